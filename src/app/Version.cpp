@@ -1,0 +1,7 @@
+#include "app/Version.h"
+
+namespace app {
+
+const char* VersionText() { return "boxer " BOXER_VERSION; }
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes. Every failure comes back as a message fit for a log
+// line (what was attempted, the path, the system's reason); nothing here throws.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct [[nodiscard]] FileResult {
+    bool ok = true;
+    std::string error;  // empty when ok
+
+    explicit operator bool() const { return ok; }
+    static FileResult Success() { return {}; }
+    static FileResult Failure(std::string message) { return {false, std::move(message)}; }
+};
+
+// The whole content, or nullopt (and the reason in *error) when the file is missing, is a folder or
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+// Replaces `file` with `text` so that at every instant the file holds either the old or the new content:
+// a uniquely named temporary in the same folder is written, flushed to disk, renamed over the target and
+// the folder synced. On failure the temporary is removed and the old file is untouched. The folder must
+// exist (see CreateFolders).
+FileResult WriteFileAtomic(const std::filesystem::path& file, std::string_view text);
+
+// Atomic copy (same guarantee as WriteFileAtomic for `to`); for keeping a backup of a good file.
+FileResult CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Creates the folder and any missing parents; an existing folder is success.
+FileResult CreateFolders(const std::filesystem::path& folder);
+
+// Removes a file (not a folder). A file that is already absent is success: the goal state holds.
+FileResult RemoveFile(const std::filesystem::path& file);
+
+// True for an existing regular file (symbolic links followed); false for folders and missing paths.
+bool FileExists(const std::filesystem::path& file);
+
+// Test hook: makes atomic writes behave as if interrupted, to prove the old file survives.
+enum class AtomicWriteFault {
+    None,
+    StopMidWrite,      // half the text reaches the temporary, then the "process dies": temporary left behind
+    StopBeforeRename,  // the temporary is complete and synced, then the "process dies" before the rename
+    FailBeforeRename,  // an I/O error right before the rename: reported, temporary removed
+};
+// Stays in force until set back to None. An interrupted write returns a failure so the caller (a test)
+// knows the write did not land, but like a crash it leaves its temporary file behind.
+void SetAtomicWriteFaultForTesting(AtomicWriteFault fault);
+
+class ScopedAtomicWriteFault {
+public:
+    explicit ScopedAtomicWriteFault(AtomicWriteFault fault) { SetAtomicWriteFaultForTesting(fault); }
+    ~ScopedAtomicWriteFault() { SetAtomicWriteFaultForTesting(AtomicWriteFault::None); }
+    ScopedAtomicWriteFault(const ScopedAtomicWriteFault&) = delete;
+    ScopedAtomicWriteFault& operator=(const ScopedAtomicWriteFault&) = delete;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/GameObject.h"
+
+#include "engine/Component.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string objectName) : owner(&scene), xform(*this) {
+    name = std::move(objectName);
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &xform; t; t = t->Parent())
+        if (!t->gameObject().activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf == value) return;
+    bool wasActive = ActiveInHierarchy();
+    activeSelf = value;
+    PropagateActive(wasActive);
+}
+
+void GameObject::OnParentChanged() {
+    // Re-parenting can change whether the subtree is active; recompute from scratch.
+    // The old state is unknown here, so compare each component's own bookkeeping.
+    PropagateActive(!ActiveInHierarchy());
+}
+
+void GameObject::PropagateActive(bool /*wasActive*/) {
+    const bool nowActive = ActiveInHierarchy();
+    for (auto& c : components) {
+        if (c->IsDestroyPending()) continue;
+        if (nowActive) {
+            if (owner->InCreation() && !c->awoken) continue;  // the batch will run it
+            if (!c->awoken) {
+                c->awoken = true;
+                c->Awake();
+            }
+            if (c->enabled && !c->enabledCalled && !c->IsDestroyPending()) {
+                c->enabledCalled = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled) {
+            c->enabledCalled = false;
+            c->OnDisable();
+        }
+    }
+    // Children with their own flag off stay as they are.
+    std::vector<Transform*> kids = xform.Children();
+    for (Transform* child : kids) {
+        GameObject& go = child->gameObject();
+        if (go.activeSelf) go.PropagateActive(!nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner = this;
+    components.push_back(std::move(component));
+    owner->RegisterComponent(c);
+}
+
+}  // namespace engine

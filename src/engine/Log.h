@@ -1,0 +1,54 @@
+#pragma once
+// The debug log: short fixed texts at three levels, to the console and to any live LogCapture.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+    static void Write(LogLevel level, std::string_view text);
+
+    // Console output (stderr) is on unless BOXER_LOG_QUIET=1 was set at start-up; captures record either way.
+    static void SetConsoleEnabled(bool enabled);
+    static bool ConsoleEnabled();
+    // Lines below this level are not printed (they are still captured). Default Info.
+    static void SetMinimumConsoleLevel(LogLevel level);
+};
+
+// Test sink: while alive it records every line written, in order. Captures nest; every live capture
+// records, so an outer one still sees what was written while an inner one was alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return lines; }
+    // Whole-line matches: the game logs fixed texts such as "SaveProgress".
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    size_t Count(std::string_view text) const;
+    size_t Count(LogLevel level) const;
+    // True when some line has `part` anywhere in it, for texts with a variable tail ("IOException: ...").
+    bool ContainsPart(std::string_view part) const;
+    void Clear() { lines.clear(); }
+
+private:
+    friend class Log;
+    std::vector<LogLine> lines;
+};
+
+}  // namespace engine

@@ -1,0 +1,275 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Tween.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+constexpr int maxPhysicsStepsPerFrame = 8;  // beyond this a slow frame drops game time instead of spiralling
+}
+
+Scene::Scene()
+    : routines(std::make_unique<RoutineRunner>(time)),
+      tweens(std::make_unique<TweenRunner>()),
+      physics(std::make_unique<PhysicsWorld>(*this)) {}
+
+Scene::~Scene() {
+    tearingDown = true;
+    routines->StopAll();
+    tweens->Clear();
+    for (auto& o : objects)
+        for (auto& c : o->Components()) TeardownComponent(*c);
+    objects.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& go = *objects.back();
+    if (parent) go.transform().SetParent(parent, false);
+    return go;
+}
+
+GameObject& Scene::Instantiate(const Template& prefab, Transform* parent) {
+    BeginCreation();
+    GameObject& go = prefab(*this, parent);
+    EndCreation();
+    return go;
+}
+
+GameObject& Scene::Instantiate(const Template& prefab, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    BeginCreation();
+    GameObject& go = prefab(*this, parent);
+    go.transform().SetPosition(position);
+    go.transform().SetRotation(rotation);
+    EndCreation();
+    return go;
+}
+
+void Scene::Load(const std::function<void(Scene&)>& builder) {
+    BeginCreation();
+    builder(*this);
+    EndCreation();
+}
+
+void Scene::BeginCreation() { ++creationDepth; }
+
+void Scene::EndCreation() {
+    if (--creationDepth == 0) FlushCreation();
+}
+
+void Scene::RegisterComponent(Component& c) {
+    c.creationSeq = nextCreationSeq++;
+    components.push_back(&c);
+    componentsDirty = true;
+    if (InCreation()) {
+        pendingAwake.push_back(&c);
+        return;
+    }
+    if (c.owner->ActiveInHierarchy()) {
+        c.awoken = true;
+        c.Awake();
+        if (c.enabled && !c.enabledCalled && !c.IsDestroyPending()) {
+            c.enabledCalled = true;
+            c.OnEnable();
+        }
+    }
+}
+
+void Scene::FlushCreation() {
+    // Creation steps may create more objects; those join the next round.
+    ++creationDepth;
+    while (!pendingAwake.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingAwake);
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            return a->executionOrder != b->executionOrder ? a->executionOrder < b->executionOrder
+                                                          : a->creationSeq < b->creationSeq;
+        });
+        for (Component* c : batch) {
+            if (c->IsDestroyPending() || c->awoken || !c->owner->ActiveInHierarchy()) continue;
+            c->awoken = true;
+            c->Awake();
+        }
+        for (Component* c : batch) {
+            if (c->IsDestroyPending() || !c->awoken || !c->enabled || c->enabledCalled) continue;
+            if (!c->owner->ActiveInHierarchy()) continue;
+            c->enabledCalled = true;
+            c->OnEnable();
+        }
+    }
+    --creationDepth;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.IsDestroyPending()) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        go->destroyPending = true;
+        for (auto& c : go->Components()) c->destroyPending = true;
+        for (Transform* child : go->transform().Children()) stack.push_back(&child->gameObject());
+    }
+    destroyObjects.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.IsDestroyPending()) return;
+    component.destroyPending = true;
+    destroyComponents.push_back(&component);
+}
+
+void Scene::RequestReload(std::function<void(Scene&)> builder) { reloadBuilder = std::move(builder); }
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects)
+        if (!o->IsDestroyPending() && o->name == name && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects)
+        if (!o->IsDestroyPending() && o->tag == tag && o->ActiveInHierarchy()) return o.get();
+    return nullptr;
+}
+
+Camera* Scene::MainCamera() const {
+    Camera* first = nullptr;
+    for (const auto& o : objects) {
+        if (o->IsDestroyPending() || !o->ActiveInHierarchy()) continue;
+        if (auto* cam = o->GetComponent<Camera>(); cam && cam->Enabled()) {
+            if (o->CompareTag("MainCamera")) return cam;
+            if (!first) first = cam;
+        }
+    }
+    return first;
+}
+
+void Scene::SortComponents() {
+    if (!componentsDirty) return;
+    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+        return a->executionOrder != b->executionOrder ? a->executionOrder < b->executionOrder
+                                                      : a->creationSeq < b->creationSeq;
+    });
+    componentsDirty = false;
+}
+
+void Scene::RunStarts() {
+    SortComponents();
+    frameList.assign(components.begin(), components.end());
+    for (Component* c : frameList) {
+        if (c->started || !c->awoken || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates(bool late) {
+    SortComponents();
+    frameList.assign(components.begin(), components.end());
+    for (Component* c : frameList) {
+        // Components that have not had Start yet (added this frame) wait for the next frame.
+        if (!c->started || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+void Scene::Tick(float realDeltaSeconds) {
+    // 1. Clocks.
+    time.frameCount++;
+    time.unscaledDeltaTime = realDeltaSeconds;
+    time.deltaTime = realDeltaSeconds * time.timeScale;
+    time.time += time.deltaTime;
+    time.realtimeSinceStartup += realDeltaSeconds;
+
+    // 2. Fixed physics steps on game time: motors move, trigger contacts are handed out after each step.
+    physicsAccumulator += time.deltaTime;
+    int steps = 0;
+    while (physicsAccumulator >= time.fixedDeltaTime && steps < maxPhysicsStepsPerFrame) {
+        physics->Step(time.fixedDeltaTime);
+        physicsAccumulator -= time.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == maxPhysicsStepsPerFrame) physicsAccumulator = 0.0;
+    physics->SetInterpolation(static_cast<float>(physicsAccumulator / time.fixedDeltaTime));
+
+    // 3. Start of components that have not started, then 4. Update.
+    RunStarts();
+    RunUpdates(false);
+
+    // 5. Routines whose wait is over.
+    routines->ResumeReady();
+
+    // 6. Tweens on game time.
+    tweens->Advance(time.deltaTime);
+
+    // 7. LateUpdate (camera follow, facing labels).
+    RunUpdates(true);
+
+    // 8. Deferred destroys, then a requested reload.
+    FlushDestroys();
+    if (reloadBuilder) {
+        auto builder = std::move(reloadBuilder);
+        reloadBuilder = nullptr;
+        for (auto& o : objects)
+            if (!o->dontDestroyOnLoad && !o->transform().Parent()) Destroy(*o);
+        FlushDestroys();
+        Load(builder);
+    }
+}
+
+void Scene::TeardownComponent(Component& c) {
+    if (c.enabledCalled) {
+        c.enabledCalled = false;
+        c.OnDisable();
+    }
+    if (c.awoken) c.OnDestroy();
+    c.awoken = false;
+    c.MarkDead();
+    routines->StopAllOf(&c);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    // Children first, so a parent's OnDestroy still finds itself whole.
+    std::vector<Transform*> kids = object.transform().Children();
+    for (Transform* child : kids) DestroyNow(child->gameObject());
+    for (auto& c : object.components) TeardownComponent(*c);
+    object.transform().SetParent(nullptr, false);
+    object.MarkDead();
+    tweens->KillTarget(&object.transform());
+    std::erase_if(components, [&](Component* c) { return &c->gameObject() == &object; });
+    std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
+}
+
+void Scene::FlushDestroys() {
+    // Destroy steps may destroy more; loop until quiet.
+    while (!destroyComponents.empty() || !destroyObjects.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(destroyComponents);
+        for (Component* c : comps) {
+            if (c->gameObject().IsDestroyPending()) continue;  // goes with its object
+            TeardownComponent(*c);
+            GameObject& go = c->gameObject();
+            std::erase(components, c);
+            std::erase_if(go.components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(destroyObjects);
+        for (GameObject* go : objs) {
+            // A parent destroyed in the same frame already took this one with it.
+            bool stillHere = std::any_of(objects.begin(), objects.end(),
+                                         [&](const std::unique_ptr<GameObject>& o) { return o.get() == go; });
+            if (stillHere) DestroyNow(*go);
+        }
+    }
+}
+
+}  // namespace engine

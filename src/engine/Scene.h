@@ -1,0 +1,122 @@
+#pragma once
+// The scene: owns every game object and runs the frame.
+//
+// Frame order (Tick): clocks → fixed physics steps (motors, trigger enter/exit) → Start of new
+// components → Update by execution order → routines → tweens → LateUpdate → deferred destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class TweenRunner;
+class Camera;
+
+// A template ("prefab"): builds an object, optionally under a parent, and returns it.
+using Template = std::function<GameObject&(Scene&, Transform* parent)>;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- Objects ---
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Runs a template inside a creation batch, so the new components' creation steps see their
+    // fields already set, as objects loaded from editor data would.
+    GameObject& Instantiate(const Template& prefab, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& prefab, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    // Builds a whole scene in one creation batch.
+    void Load(const std::function<void(Scene&)>& builder);
+
+    // Removal happens at the end of the frame; until then the object still exists.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys every object (but those kept across loads) at the end of this frame, then runs the builder.
+    void RequestReload(std::function<void(Scene&)> builder);
+
+    // Creation batches nest; the creation steps of everything added run when the outermost closes.
+    void BeginCreation();
+    void EndCreation();
+
+    // --- Queries ---
+    template <class T>
+    T* FindFirstObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects) {
+            if (o->IsDestroyPending() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+            for (const auto& c : o->Components()) {
+                if (c->IsDestroyPending() || (!includeInactive && !c->Enabled())) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& o : objects) {
+            if (o->IsDestroyPending() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+            for (const auto& c : o->Components()) {
+                if (c->IsDestroyPending() || (!includeInactive && !c->Enabled())) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
+        }
+    }
+    GameObject* Find(std::string_view name) const;          // first active object of that name
+    GameObject* FindWithTag(std::string_view tag) const;    // first active object with that tag
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    // --- Frame ---
+    // One frame of realDeltaSeconds of real time; game time advances by it times the time scale.
+    void Tick(float realDeltaSeconds);
+
+    Time time;
+    Input input;
+    RoutineRunner& Routines() { return *routines; }
+    TweenRunner& Tweens() { return *tweens; }
+    PhysicsWorld& Physics() { return *physics; }
+    Camera* MainCamera() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void FlushCreation();
+    void RunStarts();
+    void RunUpdates(bool late);
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void TeardownComponent(Component& component);
+    void SortComponents();
+    bool InCreation() const { return creationDepth > 0; }
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;      // every live component, sorted by (order, creation)
+    std::vector<Component*> pendingAwake;    // added inside a creation batch
+    std::vector<Component*> frameList;       // reused each step
+    std::vector<GameObject*> destroyObjects;
+    std::vector<Component*> destroyComponents;
+    std::function<void(Scene&)> reloadBuilder;
+    std::unique_ptr<RoutineRunner> routines;
+    std::unique_ptr<TweenRunner> tweens;
+    std::unique_ptr<PhysicsWorld> physics;
+    int creationDepth = 0;
+    uint64_t nextCreationSeq = 1;
+    bool componentsDirty = false;
+    double physicsAccumulator = 0.0;
+    bool tearingDown = false;
+};
+
+}  // namespace engine

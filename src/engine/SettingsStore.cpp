@@ -1,0 +1,172 @@
+#include "engine/SettingsStore.h"
+
+#include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<int> AsInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    if (value.is_number_integer()) {
+        auto v = value.get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(v);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {}
+
+std::filesystem::path SettingsStore::BackupFile() const {
+    std::filesystem::path backup = file;
+    backup += ".bak";
+    return backup;
+}
+
+SettingsStore SettingsStore::LoadFrom(std::filesystem::path file) {
+    SettingsStore store(std::move(file));
+    std::string problem;
+    if (store.ReadFile(store.file, &problem)) {
+        store.fileKnownGood = true;
+        return store;
+    }
+    const bool mainMissing = !FileExists(store.file);
+    std::string backupProblem;
+    if (store.ReadFile(store.BackupFile(), &backupProblem)) {
+        if (!mainMissing) Log::Warning("Settings file " + problem + "; restored from the backup");
+        return store;
+    }
+    // A missing file with no backup is a first run, not a fault.
+    if (!mainMissing) Log::Warning("Settings file " + problem + "; starting with empty settings");
+    return store;
+}
+
+// Fills `values` from one file, or leaves them empty and says why. Wrong-typed entries are dropped
+// (and counted in the problem text) without failing the whole file.
+bool SettingsStore::ReadFile(const std::filesystem::path& path, std::string* problem) {
+    values.clear();
+    std::string error;
+    std::optional<std::string> text = ReadWholeFile(path, &error);
+    if (!text) {
+        *problem = error;
+        return false;
+    }
+    Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object()) {
+        *problem = path.string() + " is not a settings object";
+        return false;
+    }
+    size_t skipped = 0;
+    for (const auto& [key, value] : root.items()) {
+        if (std::optional<int> number = AsInt(value)) {
+            values.emplace(key, *number);
+        } else if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) Log::Warning("Settings file " + path.string() + ": skipped " + std::to_string(skipped) +
+                                  " entries that are neither a 32-bit integer nor a text");
+    return true;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* number = std::get_if<int>(&it->second);
+    return number ? *number : defaultValue;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(defaultValue);
+    const std::string* text = std::get_if<std::string>(&it->second);
+    return text ? *text : std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    auto it = values.find(key);
+    if (it != values.end() && it->second == Value(value)) return;  // unchanged: no write
+    if (it == values.end()) {
+        values.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+    SaveAfterChange();
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    auto it = values.find(key);
+    if (it != values.end()) {
+        const std::string* text = std::get_if<std::string>(&it->second);
+        if (text && *text == value) return;  // unchanged: no write
+        it->second = std::string(value);
+    } else {
+        values.emplace(std::string(key), std::string(value));
+    }
+    SaveAfterChange();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) return;
+    values.erase(it);
+    SaveAfterChange();
+}
+
+void SettingsStore::DeleteAll() {
+    values.clear();
+    SaveAfterChange();
+    // The old keys must not come back through the backup after a full reset.
+    FileResult removed = RemoveFile(BackupFile());
+    if (!removed) Log::Warning("Settings backup not removed: " + removed.error);
+}
+
+void SettingsStore::SaveAfterChange() {
+    FileResult result = Save();
+    if (!result) Log::Error("Settings not saved: " + result.error);
+}
+
+FileResult SettingsStore::Save() {
+    Json root = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* number = std::get_if<int>(&value)) {
+            root[key] = *number;
+        } else {
+            root[key] = std::get<std::string>(value);
+        }
+    }
+    // Bytes that are not UTF-8 are replaced rather than thrown on; the game stores only plain texts.
+    const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+
+    std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        if (FileResult made = CreateFolders(folder); !made) return made;
+    }
+    if (fileKnownGood && FileExists(file)) {
+        FileResult backedUp = CopyFileReplacing(file, BackupFile());
+        if (!backedUp) Log::Warning("Settings backup not written: " + backedUp.error);
+    }
+    FileResult written = WriteFileAtomic(file, text);
+    if (written) fileKnownGood = true;
+    return written;
+}
+
+}  // namespace engine

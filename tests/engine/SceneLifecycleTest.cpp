@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+
+std::vector<std::string>* journal = nullptr;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string label, int order = 0) : label(std::move(label)) { executionOrder = order; }
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+    std::string label;
+
+private:
+    void Log(const char* step) { journal->push_back(label + "." + step); }
+};
+
+class SceneLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &lines; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> lines;
+};
+
+TEST_F(SceneLifecycle, CreationRunsBeforeStartAndStartBeforeFirstUpdate) {
+    Scene scene;
+    scene.Load([](Scene& s) {
+        s.CreateObject("late").AddComponent<Probe>("b", 0);
+        s.CreateObject("service").AddComponent<Probe>("a", -100);
+    });
+    // The lower execution order is created first even though it was added second.
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"}));
+    lines.clear();
+    scene.Tick(0.016f);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                               "b.LateUpdate"}));
+}
+
+TEST_F(SceneLifecycle, DisabledComponentGetsNoUpdateAndDestroyWaitsForEndOfFrame) {
+    Scene scene;
+    GameObject* go = nullptr;
+    Probe* probe = nullptr;
+    scene.Load([&](Scene& s) {
+        go = &s.CreateObject("x");
+        probe = &go->AddComponent<Probe>("p");
+    });
+    scene.Tick(0.016f);
+    probe->SetEnabled(false);
+    lines.clear();
+    scene.Tick(0.016f);
+    EXPECT_TRUE(lines.empty());
+
+    engine::Ref<GameObject> ref(go);
+    scene.Destroy(*go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    scene.Tick(0.016f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneLifecycle, ActiveFlagCascadesToChildren) {
+    Scene scene;
+    GameObject* parent = nullptr;
+    Probe* child = nullptr;
+    scene.Load([&](Scene& s) {
+        parent = &s.CreateObject("parent");
+        child = &s.CreateObject("child", &parent->transform()).AddComponent<Probe>("c");
+    });
+    scene.Tick(0.016f);
+    lines.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child->IsActiveAndEnabled());
+    EXPECT_EQ(scene.FindFirstObjectOfType<Probe>(), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(scene.FindFirstObjectOfType<Probe>(), child);
+}
+
+TEST_F(SceneLifecycle, DestroyingParentDestroysChildrenAndTheirRefsEmpty) {
+    Scene scene;
+    GameObject& parent = scene.CreateObject("parent");
+    auto& probe = scene.CreateObject("child", &parent.transform()).AddComponent<Probe>("c");
+    engine::Ref<Probe> ref(&probe);
+    scene.Destroy(parent);
+    scene.Tick(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(scene.Objects().empty());
+}
+
+}  // namespace
