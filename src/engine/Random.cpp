@@ -37,7 +37,7 @@ uint64_t Random::NextU64() {
 }
 
 float Random::Value() {
-    const uint64_t step = (NextU64() >> 40) % (kValueSteps + 1);  // top 24 bits: 0 .. 2^24 - 1
+    const uint64_t step = NextU64() >> 40;  // top 24 bits: 0 .. 2^24 - 1
     return static_cast<float>(static_cast<double>(step) / static_cast<double>(kValueSteps));
 }
 

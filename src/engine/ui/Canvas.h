@@ -1,0 +1,22 @@
+#pragma once
+// Root of a UI tree. Screen canvases are laid out in reference units (1920×1080, scaled to the
+// window by height-and-width match); world canvases hang at their object's place in the scene.
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    glm::vec2 referenceResolution{1920.0f, 1080.0f};
+    float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    int sortingOrder = 0;             // higher draws on top
+    float worldUnitsPerPixel = 0.01f; // world canvases: size of one canvas unit in the world
+    bool faceCamera = true;           // world canvases turn to the camera when drawn
+};
+
+}  // namespace engine
