@@ -1,5 +1,7 @@
 #pragma once
 // The camera the front-end renders from; the object's transform gives its pose.
+#include <glm/vec4.hpp>
+
 #include "engine/Component.h"
 
 namespace engine {

@@ -5,7 +5,7 @@ namespace engine {
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Axis::Count)> axisNames = {
     "Vertical", "Horizontal", "LookX", "LookY", "Mouse X", "Mouse Y", "Mouse ScrollWheel"};
-constexpr std::array<std::string_view, static_cast<size_t>(Button::Count)> buttonNames = {"Jump", "Fire", "Up", "Down"};
+constexpr std::array<std::string_view, static_cast<size_t>(InputButton::Count)> buttonNames = {"Jump", "Fire", "Up", "Down"};
 }  // namespace
 
 std::optional<Axis> AxisFromName(std::string_view name) {
@@ -14,14 +14,14 @@ std::optional<Axis> AxisFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<Button> ButtonFromName(std::string_view name) {
+std::optional<InputButton> ButtonFromName(std::string_view name) {
     for (size_t i = 0; i < buttonNames.size(); ++i)
-        if (buttonNames[i] == name) return static_cast<Button>(i);
+        if (buttonNames[i] == name) return static_cast<InputButton>(i);
     return std::nullopt;
 }
 
 std::string_view AxisName(Axis axis) { return axisNames[static_cast<size_t>(axis)]; }
-std::string_view ButtonName(Button button) { return buttonNames[static_cast<size_t>(button)]; }
+std::string_view ButtonName(InputButton button) { return buttonNames[static_cast<size_t>(button)]; }
 
 void Input::BeginFrame() {
     keysDown = 0;
@@ -43,7 +43,7 @@ void Input::SetMouseButton(MouseButton b, bool held) {
     Set(mouseHeld, Index(b), held);
 }
 
-void Input::SetJoystickButton(Button b, bool held) {
+void Input::SetJoystickButton(InputButton b, bool held) {
     if (held && !GetJoystickButton(b)) Set(joystickDown, Index(b), true);
     Set(joystickHeld, Index(b), held);
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 enum class Axis : uint8_t { Vertical, Horizontal, LookX, LookY, MouseX, MouseY, MouseScrollWheel, Count };
-enum class Button : uint8_t { Jump, Fire, Up, Down, Count };
+enum class InputButton : uint8_t { Jump, Fire, Up, Down, Count };
 enum class Key : uint8_t {
     A, D, E, K, L, O, P, R, S, W, Q, F,
     Space, Tab, Escape, Enter, LeftShift, Up, Down, Left, Right, F11,
@@ -21,9 +21,9 @@ enum class MouseButton : uint8_t { Left, Right, Middle, Count };
 
 // Names as the input layers call them ("Vertical", "Fire", ...); resolved once, not per frame.
 std::optional<Axis> AxisFromName(std::string_view name);
-std::optional<Button> ButtonFromName(std::string_view name);
+std::optional<InputButton> ButtonFromName(std::string_view name);
 std::string_view AxisName(Axis axis);
-std::string_view ButtonName(Button button);
+std::string_view ButtonName(InputButton button);
 
 class Input {
 public:
@@ -31,8 +31,8 @@ public:
     float GetAxisRaw(Axis axis) const { return keyboardAxes[Index(axis)]; }
     // On-screen joystick layer (touch controls or a gamepad).
     float GetJoystickAxis(Axis axis) const { return joystickAxes[Index(axis)]; }
-    bool GetJoystickButtonDown(Button b) const { return Has(joystickDown, Index(b)); }
-    bool GetJoystickButton(Button b) const { return Has(joystickHeld, Index(b)); }
+    bool GetJoystickButtonDown(InputButton b) const { return Has(joystickDown, Index(b)); }
+    bool GetJoystickButton(InputButton b) const { return Has(joystickHeld, Index(b)); }
 
     bool GetKey(Key k) const { return Has(keysHeld, Index(k)); }
     bool GetKeyDown(Key k) const { return Has(keysDown, Index(k)); }
@@ -46,7 +46,7 @@ public:
     void SetJoystickAxis(Axis axis, float value) { joystickAxes[Index(axis)] = value; }
     void SetKey(Key k, bool held);
     void SetMouseButton(MouseButton b, bool held);
-    void SetJoystickButton(Button b, bool held);
+    void SetJoystickButton(InputButton b, bool held);
     void SetMousePosition(glm::vec2 p) { mousePosition = p; }
     // Releases everything (focus lost, pause).
     void Clear();
