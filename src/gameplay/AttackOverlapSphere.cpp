@@ -1,0 +1,28 @@
+#include "gameplay/AttackOverlapSphere.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "gameplay/IDamageable.h"
+#include "gameplay/PlayerStatisticsUi.h"
+
+void AttackOverlapSphere::Start() { playerStatisticsUi.Reset(PlayerStatisticsUi::Instance()); }
+
+void AttackOverlapSphere::AttackEnemiesInRange() {
+    if (!playerStatisticsUi) playerStatisticsUi.Reset(PlayerStatisticsUi::Instance());
+    scene().Physics().OverlapSphere(transform().Position(), attackRadius, colliders);
+    bool hit = false;
+    for (engine::Collider* collider : colliders) {
+        auto* target = collider->gameObject().GetComponent<IDamageable>();
+        if (!target) continue;
+        hit = true;
+        // Read anew for each target: a bag hit earlier in this same punch has already raised it.
+        const PlayerStatisticsUi* stats = playerStatisticsUi.Get();
+        target->TakeDamage(stats ? stats->GetFullDamage() : AlphabeticNotation::zero);
+    }
+    colliders.clear();
+    if (engine::SoundSource* source = audioSource.Get()) {
+        source->clip = soundAttack[hit ? 0 : 1];
+        source->Play();
+    }
+}
