@@ -1,0 +1,50 @@
+// One headless frame (Scene::Tick at the fixed step) of the demo scene, with the avatar running so the
+// motor, the camera rig, the popups and the HUD model all do their work. Each tick is also timed on its
+// own, so the output carries the median and the 99th percentile of single frames (counters median_us, p99_us).
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "content/DemoScene.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+
+namespace {
+
+double Percentile(std::vector<double>& v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()) + 0.999999);
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+void HeadlessDemoTick(benchmark::State& state) {
+    engine::ScopedPlatform platform;
+    engine::Scene scene;
+    scene.Load(BuildDemoScene);
+    for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60.0f);  // warm: every component started, buffers grown
+    std::vector<double> samplesUs;
+    samplesUs.reserve(1 << 20);
+    uint64_t frame = 0;
+    for (auto _ : state) {
+        scene.input.BeginFrame();
+        // Run in a slow zig-zag so the avatar keeps moving and never leaves the floor.
+        scene.input.SetAxis(engine::Axis::Vertical, (frame / 300) % 2 ? -1.0f : 1.0f);
+        scene.input.SetAxis(engine::Axis::Horizontal, (frame / 90) % 2 ? 0.6f : -0.6f);
+        ++frame;
+        const auto start = std::chrono::steady_clock::now();
+        scene.Tick(1.0f / 60.0f);
+        const auto end = std::chrono::steady_clock::now();
+        if (samplesUs.size() < samplesUs.capacity())
+            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    state.counters["median_us"] = Percentile(samplesUs, 0.5);
+    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+}
+BENCHMARK(HeadlessDemoTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

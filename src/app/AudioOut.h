@@ -1,0 +1,39 @@
+#pragma once
+// The sound device: opened once, fed from the main thread by queueing a little ahead of playback.
+// Where no device opens, SDL's silent "dummy" driver takes over, so the game runs the same either way.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class AudioMixer;
+
+class AudioOut {
+public:
+    static constexpr float kQueueAheadSeconds = 0.05f;
+
+    AudioOut() = default;
+    ~AudioOut();
+    AudioOut(const AudioOut&) = delete;
+    AudioOut& operator=(const AudioOut&) = delete;
+
+    // Initialises SDL audio. false only when even the dummy driver fails (the game then runs silent).
+    bool Open();
+    // Mixes enough to keep the queue kQueueAheadSeconds ahead; without a device, moves the voices on by
+    // `seconds` so one-shot sources still finish.
+    void Feed(AudioMixer& mixer, float seconds);
+    void Close();
+    bool IsOpen() const { return device != 0; }
+    const std::string& DriverName() const { return driver; }
+
+private:
+    bool TryOpen();
+
+    uint32_t device = 0;
+    std::string driver;
+    std::vector<float> buffer;  // reused
+    double advanceDebt = 0.0;   // fractional frames when running without a device
+};
+
+}  // namespace app

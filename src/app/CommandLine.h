@@ -1,0 +1,65 @@
+#pragma once
+// The command line of the boxer program: a pure parse from arguments to Options (or an error text).
+// Every flag is one row of the table in CommandLine.cpp; its help line comes from the same row.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+struct PixelRect {
+    int x = 0;  // from the left edge, pixels
+    int y = 0;  // from the top edge, pixels
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct Options {
+    bool showHelp = false;
+    bool showVersion = false;
+
+    // Running the game.
+    bool headless = false;           // no window, no sound device: fixed steps as fast as possible
+    std::optional<uint64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;   // stop after this much real time (simulated when headless)
+    std::string screenshotPath;      // PNG of the last frame ("" = none); needs a window
+    std::string dataDir;             // overrides the data folder ("" = default)
+    std::string language;            // overrides the system language, ISO code ("" = system)
+    bool touch = false;              // forces the on-screen controls
+    std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
+    bool autoplay = false;           // the game's bot drives the input
+    float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
+
+    // Measuring.
+    uint64_t benchFrames = 0;  // > 0: time this many frames and print one JSON line
+
+    // Checking a screenshot (no window; used by the rendering smoke test).
+    std::string checkPngPath;
+    std::optional<PixelSize> expectSize;
+    std::optional<PixelRect> hudRegion;
+};
+
+struct CommandLineResult {
+    Options options;
+    std::string error;  // empty on success; otherwise one line saying what is wrong and how to fix it
+    bool Ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name.
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
+// Convenience for main().
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text, built from the flag table.
+std::string UsageText();
+
+}  // namespace app

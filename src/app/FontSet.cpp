@@ -1,0 +1,243 @@
+#include "app/FontSet.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include <imgui.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/FloatingText.h"
+#include "engine/render/Text3D.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Preferred first. Each list names files that ship in common distribution packages.
+constexpr std::string_view kRegularNames[] = {"DejaVuSans.ttf", "NotoSans-Regular.ttf", "LiberationSans-Regular.ttf",
+                                              "FreeSans.ttf"};
+constexpr std::string_view kBoldNames[] = {"DejaVuSans-Bold.ttf", "NotoSans-Bold.ttf", "LiberationSans-Bold.ttf",
+                                           "FreeSansBold.ttf"};
+constexpr std::string_view kChineseNames[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc",
+                                              "NotoSansSC-Regular.otf", "DroidSansFallbackFull.ttf"};
+
+// Latin, Latin-1, Cyrillic, general punctuation and the currency signs: what DejaVu covers and the game
+// needs from the first frame.
+constexpr uint16_t kBase[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x0400, 0x045F, 0x2010, 0x2027,
+                              0x2030, 0x203A, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x2212, 0x2212};
+
+// Index of every file under the folders by name, first folder wins.
+template <size_t N>
+fs::path FindFirst(const std::vector<fs::path>& folders, const std::string_view (&names)[N]) {
+    for (std::string_view name : names) {
+        for (const fs::path& folder : folders) {
+            std::error_code ec;
+            if (!fs::is_directory(folder, ec)) continue;
+            if (fs::is_regular_file(folder / name, ec)) return folder / name;
+            for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+                 !ec && it != end; it.increment(ec)) {
+                if (it->path().filename() == name && it->is_regular_file(ec)) return it->path();
+            }
+        }
+    }
+    return {};
+}
+
+bool ReadAll(const fs::path& path, std::vector<char>* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out->empty();
+}
+
+bool InBase(uint32_t cp) {
+    for (size_t i = 0; i < std::size(kBase); i += 2)
+        if (cp >= kBase[i] && cp <= kBase[i + 1]) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<fs::path> DefaultFontFolders() {
+    std::vector<fs::path> folders;
+    if (const char* own = std::getenv("BOXER_FONT_DIR"); own && *own) folders.emplace_back(own);
+    const char* home = std::getenv("HOME");
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+        folders.push_back(fs::path(dataHome) / "fonts");
+    else if (home && *home)
+        folders.push_back(fs::path(home) / ".local/share/fonts");
+    if (home && *home) folders.push_back(fs::path(home) / ".fonts");
+    std::string dataDirs = "/usr/local/share:/usr/share";
+    if (const char* dirs = std::getenv("XDG_DATA_DIRS"); dirs && *dirs) dataDirs = dirs;
+    for (size_t start = 0; start <= dataDirs.size();) {
+        size_t cut = dataDirs.find(':', start);
+        if (cut == std::string::npos) cut = dataDirs.size();
+        if (cut > start) folders.push_back(fs::path(dataDirs.substr(start, cut - start)) / "fonts");
+        start = cut + 1;
+    }
+    return folders;
+}
+
+bool FindFonts(const std::vector<fs::path>& folders, FontPaths* out, std::string* error) {
+    FontPaths found;
+    found.regular = FindFirst(folders, kRegularNames);
+    found.bold = FindFirst(folders, kBoldNames);
+    found.chinese = FindFirst(folders, kChineseNames);
+    if (found.regular.empty()) found.regular = found.bold;
+    if (found.bold.empty()) found.bold = found.regular;
+    if (found.regular.empty()) {
+        std::string where;
+        for (const fs::path& f : folders) where += (where.empty() ? "" : ", ") + f.string();
+        *error = "no font for Latin and Cyrillic text found (looked for DejaVuSans.ttf and others in " + where +
+                 "); install the package fonts-dejavu-core, or point BOXER_FONT_DIR at a folder with DejaVuSans.ttf";
+        return false;
+    }
+    *out = found;
+    return true;
+}
+
+uint32_t DecodeCodePoint(std::string_view s, size_t* index) {
+    size_t i = *index;
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char b0 = byte(i);
+    int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > s.size()) {
+        *index = i + 1;
+        return 0xFFFD;
+    }
+    uint32_t cp = length == 1 ? b0 : b0 & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        unsigned char b = byte(i + k);
+        if ((b & 0xC0) != 0x80) {
+            *index = i + k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    *index = i + length;
+    static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    return cp;
+}
+
+bool FontSet::Load(const FontPaths& fontPaths, std::string* error) {
+    paths = fontPaths;
+    if (!ReadAll(paths.regular, &regularData) || !ReadAll(paths.bold, &boldData)) {
+        *error = "cannot read the font file " + paths.regular.string();
+        return false;
+    }
+    if (!paths.chinese.empty() && !ReadAll(paths.chinese, &chineseData)) {
+        engine::Log::Warning("Cannot read the font " + paths.chinese.string() + "; Chinese text shows as '?'");
+        chineseData.clear();
+    }
+    if (chineseData.empty() && paths.chinese.empty())
+        engine::Log::Warning("No Chinese font found (install fonts-wqy-microhei); Chinese text shows as '?'");
+    known.reset();
+    for (size_t i = 0; i < std::size(kBase); i += 2)
+        for (uint32_t cp = kBase[i]; cp <= kBase[i + 1]; ++cp) known.set(cp);
+    known.set(0xFFFD);
+    dirty = true;
+    return true;
+}
+
+bool FontSet::AddGlyphText(std::string_view utf8) {
+    bool added = false;
+    ForEachCodePoint(utf8, [&](uint32_t cp) {
+        if (cp > 0xFFFF || known.test(cp)) return;  // the atlas holds 16-bit characters only
+        known.set(cp);
+        if (cp < 0x20 || InBase(cp)) return;
+        extra.insert(std::lower_bound(extra.begin(), extra.end(), static_cast<uint16_t>(cp)),
+                     static_cast<uint16_t>(cp));
+        added = true;
+    });
+    dirty |= added;
+    return added;
+}
+
+void FontSet::AddSceneText(const engine::Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy()) continue;
+        for (const auto& c : object->Components()) {
+            if (auto* t = dynamic_cast<const engine::Text*>(c.get()))
+                AddGlyphText(t->text);
+            else if (auto* t3 = dynamic_cast<const engine::Text3D*>(c.get()))
+                AddGlyphText(t3->text);
+            else if (auto* f = dynamic_cast<const engine::FloatingText*>(c.get()))
+                AddGlyphText(f->text);
+        }
+    }
+}
+
+std::vector<uint16_t> FontSet::BaseRanges() const {
+    std::vector<uint16_t> r(std::begin(kBase), std::end(kBase));
+    r.push_back(0xFFFD);
+    r.push_back(0xFFFD);
+    for (uint16_t cp : extra) {
+        r.push_back(cp);
+        r.push_back(cp);
+    }
+    r.push_back(0);
+    return r;
+}
+
+std::vector<uint16_t> FontSet::ExtraRanges() const {
+    std::vector<uint16_t> r;
+    for (uint16_t cp : extra) {
+        r.push_back(cp);
+        r.push_back(cp);
+    }
+    r.push_back(0);
+    return r;
+}
+
+void FontSet::Build() {
+    static_assert(sizeof(ImWchar) == sizeof(uint16_t), "the atlas ranges are 16-bit");
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    baseRanges = BaseRanges();
+    extraRanges = ExtraRanges();
+    const auto add = [&](std::vector<char>& data, float pixels, bool merge, const std::vector<uint16_t>& ranges,
+                         int oversample) {
+        ImFontConfig cfg;
+        cfg.FontDataOwnedByAtlas = false;  // the data lives in this object
+        cfg.MergeMode = merge;
+        cfg.OversampleH = oversample;
+        cfg.OversampleV = 1;
+        cfg.PixelSnapH = false;
+        return atlas.AddFontFromMemoryTTF(data.data(), static_cast<int>(data.size()), pixels, &cfg,
+                                          reinterpret_cast<const ImWchar*>(ranges.data()));
+    };
+    const bool withChinese = !chineseData.empty() && !extra.empty();
+    // The first font is ImGui's default: the menu face.
+    regular = add(regularData, 20.0f, false, baseRanges, 2);
+    if (withChinese) add(chineseData, 20.0f, true, extraRanges, 1);
+    for (int i = 0; i < kSizeCount; ++i) {
+        bold[i] = add(boldData, boldSizes[i], false, baseRanges, i == 0 ? 2 : 1);
+        if (withChinese) add(chineseData, boldSizes[i], true, extraRanges, 1);
+    }
+    atlas.Build();
+    dirty = false;
+    for (uint16_t cp : extra) {
+        if (bold[0]->FindGlyphNoFallback(cp) || reportedMissing.test(cp)) continue;
+        reportedMissing.set(cp);
+        char line[96];
+        std::snprintf(line, sizeof line, "No installed font has the character U+%04X; it shows as '?'", cp);
+        engine::Log::Warning(line);
+    }
+}
+
+ImFont* FontSet::Bold(float pixels) const {
+    for (int i = 0; i < kSizeCount; ++i)
+        if (pixels <= boldSizes[i] * 1.1f) return bold[i];
+    return bold[kSizeCount - 1];
+}
+
+}  // namespace app

@@ -1,0 +1,280 @@
+#include "app/HudPainter.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include <imgui.h>
+
+#include "app/FontSet.h"
+#include "app/SpriteIcons.h"
+#include "app/TouchControls.h"
+#include "app/render/Renderer.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/render/FloatingText.h"
+#include "engine/render/Text3D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+ImU32 Color(const glm::vec4& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.x, c.y, c.z, std::clamp(c.w, 0.0f, 1.0f)));
+}
+ImVec2 V(glm::vec2 v) { return {v.x, v.y}; }
+
+// A pie over `fraction` of a turn, starting `from` turns clockwise past 12 o'clock; clipped by the caller.
+void Pie(ImDrawList& draw, ImVec2 centre, float radius, float from, float fraction, ImU32 color) {
+    const int segments = std::max(3, static_cast<int>(48 * fraction));
+    const float a0 = -kPi / 2 + 2 * kPi * from, a1 = a0 + 2 * kPi * fraction;
+    ImVec2 prev{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)};
+    for (int i = 1; i <= segments; ++i) {
+        float a = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(segments);
+        ImVec2 next{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+        draw.AddTriangleFilled(centre, prev, next, color);
+        prev = next;
+    }
+}
+
+void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node, bool* unknown) {
+    glm::vec4 color = image.color;
+    color.w *= node.alpha;
+    if (color.w <= 0.002f) return;
+    ImVec2 min = V(node.rect.min), max = V(node.rect.max);
+    if (max.x <= min.x || max.y <= min.y) return;
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const bool clipped =
+        image.fillMethod == engine::FillMethod::Horizontal || image.fillMethod == engine::FillMethod::Vertical;
+    if (clipped) {
+        if (fill <= 0.0f) return;
+        ImVec2 clipMin = min, clipMax = max;
+        if (image.fillMethod == engine::FillMethod::Horizontal)
+            clipMax.x = min.x + (max.x - min.x) * fill;
+        else
+            clipMin.y = max.y - (max.y - min.y) * fill;  // vertical fills from the bottom
+        draw.PushClipRect(clipMin, clipMax, true);
+    }
+    const bool radial = image.fillMethod == engine::FillMethod::Radial360;
+    const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
+    const float radius = std::hypot(max.x - min.x, max.y - min.y) / 2;  // reaches the corners
+    if (!image.sprite.empty() && DrawSprite(draw, image.sprite, min, max, color)) {
+        if (radial && fill < 1.0f) {
+            // The part still to fill is shaded, as a cooldown over the picture.
+            draw.PushClipRect(min, max, true);
+            Pie(draw, centre, radius, fill, 1.0f - fill, IM_COL32(0, 0, 0, static_cast<int>(150 * color.w)));
+            draw.PopClipRect();
+        }
+    } else {
+        *unknown = !image.sprite.empty();
+        if (radial) {
+            if (fill > 0.0f) {
+                draw.PushClipRect(min, max, true);
+                Pie(draw, centre, radius, 0.0f, fill, Color(color));
+                draw.PopClipRect();
+            }
+        } else {
+            float corner =
+                std::min(image.cornerRadius * node.pixelsPerUnit, std::min(max.x - min.x, max.y - min.y) / 2);
+            draw.AddRectFilled(min, max, Color(color), std::max(corner, 0.0f));
+        }
+    }
+    if (clipped) draw.PopClipRect();
+}
+
+int AlignIndex(engine::TextAlign a) {
+    return a == engine::TextAlign::Left ? 0 : a == engine::TextAlign::Center ? 1 : 2;
+}
+int VAlignIndex(engine::TextVAlign a) {
+    return a == engine::TextVAlign::Top ? 0 : a == engine::TextVAlign::Middle ? 1 : 2;
+}
+
+// Screen position and clip w of a world point; false when it is behind the camera.
+bool Project(const FrameCamera& camera, glm::vec2 screen, const glm::vec3& world, glm::vec2* out, float* w) {
+    glm::vec4 clip = camera.projection * camera.view * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.05f) return false;
+    glm::vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+    *out = {(ndc.x * 0.5f + 0.5f) * screen.x, (0.5f - ndc.y * 0.5f) * screen.y};
+    *w = clip.w;
+    return true;
+}
+
+// Points on screen for one world unit at clip depth w (vertical).
+float PointsPerWorldUnit(const FrameCamera& camera, glm::vec2 screen, float w) {
+    return std::abs(camera.projection[1][1]) / w * screen.y * 0.5f;
+}
+
+}  // namespace
+
+void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
+                   int align, int valign, const glm::vec4& color, bool outline) {
+    if (text.empty() || !font || pixels < 1.0f || color.w <= 0.002f) return;
+    const float scale = pixels / font->FontSize;
+    const float wrapWidth = std::max(rect.Size().x, pixels);
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    struct Line {
+        const char* b;
+        const char* e;
+        float width;
+    };
+    Line lines[32];
+    int count = 0;
+    for (const char* s = begin; s < end && count < 32;) {
+        const char* lineEnd = font->CalcWordWrapPositionA(scale, s, end, wrapWidth);
+        if (lineEnd == s) lineEnd = s + 1;  // a single glyph wider than the box still shows
+        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(lineEnd - s)));
+        if (nl) lineEnd = nl;
+        float width = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s, lineEnd).x;
+        lines[count++] = {s, lineEnd, width};
+        s = lineEnd;
+        if (s < end && *s == '\n') ++s;
+        while (!nl && s < end && *s == ' ') ++s;  // a wrapped line does not start with the break's space
+    }
+    const float lineHeight = pixels * 1.15f;
+    const float total = lineHeight * static_cast<float>(count);
+    float y = valign == 0 ? rect.min.y : valign == 1 ? (rect.min.y + rect.max.y - total) / 2 : rect.max.y - total;
+    y += (lineHeight - pixels) / 2;
+    const ImU32 fillColor = Color(color);
+    const ImU32 edge = IM_COL32(16, 18, 28, static_cast<int>(std::clamp(color.w, 0.0f, 1.0f) * 210));
+    const float o = std::max(1.0f, pixels / 18.0f);
+    for (int i = 0; i < count; ++i, y += lineHeight) {
+        const Line& line = lines[i];
+        float x = align == 0   ? rect.min.x
+                  : align == 1 ? (rect.min.x + rect.max.x - line.width) / 2
+                               : rect.max.x - line.width;
+        if (outline) {
+            // Four diagonal copies: reads as a full rim at HUD sizes for half the fill of eight.
+            static constexpr float kDirs[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {-0.8f, 0.8f}, {0.8f, 0.8f}};
+            for (const auto& d : kDirs) draw.AddText(font, pixels, {x + d[0] * o, y + d[1] * o}, edge, line.b, line.e);
+        }
+        draw.AddText(font, pixels, {x, y}, fillColor, line.b, line.e);
+    }
+}
+
+void HudPainter::WarnUnknownSprite(const std::string& sprite) {
+    if (warnedSprites.insert(sprite).second)
+        engine::Log::Warning("Unknown sprite '" + sprite + "' drawn as a plain box");
+}
+
+void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const FontSet& fonts) {
+    for (const UiNode& node : layout.Nodes()) {
+        if (node.alpha <= 0.002f) continue;
+        const engine::GameObject& object = *node.object;
+        if (auto* image = object.GetComponent<engine::Image>(); image && image->Enabled()) {
+            bool unknown = false;
+            PaintImage(draw, *image, node, &unknown);
+            if (unknown) WarnUnknownSprite(image->sprite);
+        }
+        if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->text.empty()) {
+            glm::vec4 color = text->color;
+            color.w *= node.alpha;
+            const float px = text->fontSize * node.pixelsPerUnit;
+            DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
+                          VAlignIndex(text->valign), color, text->outline);
+        }
+    }
+}
+
+void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts,
+                            const FrameCamera& camera, glm::vec2 screen) {
+    worldItems.clear();
+    for (const auto& object : scene.Objects()) {
+        if (object->IsDestroyPending() || !object->ActiveInHierarchy()) continue;
+        for (const auto& c : object->Components()) {
+            if (!c->Enabled()) continue;
+            int kind = -1;
+            if (dynamic_cast<const engine::Text3D*>(c.get()))
+                kind = 0;
+            else if (dynamic_cast<const engine::FloatingText*>(c.get()))
+                kind = 1;
+            if (kind < 0) {
+                auto* canvas = dynamic_cast<const engine::Canvas*>(c.get());
+                if (!canvas || canvas->renderMode != engine::CanvasRenderMode::WorldSpace) continue;
+                kind = 2;
+            }
+            glm::vec2 at;
+            float w;
+            if (!Project(camera, screen, object->transform().Position(), &at, &w)) continue;
+            worldItems.push_back({w, c.get(), kind});
+        }
+    }
+    // Far first, so nearer labels and bars cover farther ones.
+    std::sort(worldItems.begin(), worldItems.end(),
+              [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    for (const WorldItem& item : worldItems) {
+        const auto* component = static_cast<const engine::Component*>(item.component);
+        glm::vec2 at;
+        float w;
+        Project(camera, screen, component->transform().Position(), &at, &w);
+        const float unit = PointsPerWorldUnit(camera, screen, w);
+        if (item.kind == 2) {
+            const auto& canvas = *static_cast<const engine::Canvas*>(component);
+            const float ppu = unit * canvas.worldUnitsPerPixel * component->transform().LossyScale().y;
+            if (ppu < 0.01f) continue;
+            worldLayout.BuildWorldCanvas(canvas, at, ppu, 1.0f);
+            PaintNodes(worldLayout, draw, fonts);
+            continue;
+        }
+        std::string_view text;
+        glm::vec4 color;
+        float size;
+        if (item.kind == 0) {
+            const auto& label = *static_cast<const engine::Text3D*>(component);
+            text = label.text, color = label.color, size = label.size;
+        } else {
+            const auto& popup = *static_cast<const engine::FloatingText*>(component);
+            text = popup.text, color = popup.color, size = popup.size;
+            color.w *= popup.Alpha();
+        }
+        const float px = std::min(size * unit, screen.y * 0.5f);
+        if (px < 3.0f) continue;
+        ScreenRect box{at - glm::vec2(screen.x, px), at + glm::vec2(screen.x, px)};
+        // World labels always use the bold face: thin strokes vanish against the scene.
+        DrawTextBlock(draw, fonts.Bold(px), px, box, text, 1, 1, color, true);
+    }
+}
+
+void HudPainter::Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
+                       glm::vec2 screen, float uiScale) {
+    PaintWorld(scene, draw, fonts, camera, screen);
+    screenLayout.Build(scene, screen, uiScale);
+    PaintNodes(screenLayout, draw, fonts);
+}
+
+void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const FontSet& fonts) {
+    using C = TouchControls::Control;
+    const TouchControls::Round& stick = touch.Stick();
+    draw.AddCircleFilled(V(stick.centre), stick.radius, IM_COL32(20, 24, 36, 90), 48);
+    draw.AddCircle(V(stick.centre), stick.radius, IM_COL32(255, 255, 255, 120), 48, 3.0f);
+    const glm::vec2 knob = stick.centre + touch.StickOffset();
+    draw.AddCircleFilled(V(knob), stick.radius * 0.42f, IM_COL32(255, 255, 255, touch.Held(C::Stick) ? 200 : 140), 32);
+    struct Face {
+        C control;
+        const char* label;
+        ImU32 color;
+    };
+    const Face faces[] = {{C::Fire, "Fire", IM_COL32(230, 70, 60, 255)},
+                          {C::Jump, "Jump", IM_COL32(60, 150, 240, 255)},
+                          {C::ZoomIn, "+", IM_COL32(90, 90, 110, 255)},
+                          {C::ZoomOut, "-", IM_COL32(90, 90, 110, 255)}};
+    for (const Face& f : faces) {
+        const TouchControls::Round& r = touch.Button(f.control);
+        const bool held = touch.Held(f.control);
+        ImU32 fill = (f.color & 0x00FFFFFF) | (static_cast<ImU32>(held ? 230 : 150) << IM_COL32_A_SHIFT);
+        draw.AddCircleFilled(V(r.centre), r.radius, fill, 40);
+        draw.AddCircle(V(r.centre), r.radius, IM_COL32(255, 255, 255, 170), 40, 2.5f);
+        const float px = r.radius * (f.label[1] ? 0.55f : 1.1f);
+        ScreenRect box{r.centre - glm::vec2(r.radius), r.centre + glm::vec2(r.radius)};
+        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true);
+    }
+}
+
+}  // namespace app

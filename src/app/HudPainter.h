@@ -1,0 +1,60 @@
+#pragma once
+// Draws the scene's UI model with ImGui draw lists: screen canvases (images, sprites, fills, texts,
+// canvas-group fades) over world-space canvases, 3D labels and floating numbers projected with the
+// renderer's camera. It reads the model every frame and keeps no copy of it.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/UiLayout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+class FontSet;
+class TouchControls;
+struct FrameCamera;
+
+class HudPainter {
+public:
+    // `screen` in points (ImGui's display size).
+    void Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
+               glm::vec2 screen, float uiScale);
+    // The screen layout of the last Paint (what the player sees), for picking.
+    const UiLayout& ScreenLayout() const { return screenLayout; }
+
+private:
+    struct WorldItem {
+        float depth;  // clip w: larger is farther
+        const void* component;
+        int kind;  // 0 Text3D, 1 FloatingText, 2 world canvas
+    };
+
+    void PaintNodes(const UiLayout& layout, ImDrawList& draw, const FontSet& fonts);
+    void PaintWorld(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
+                    glm::vec2 screen);
+    void WarnUnknownSprite(const std::string& sprite);
+
+    UiLayout screenLayout;
+    UiLayout worldLayout;
+    std::vector<WorldItem> worldItems;  // reused
+    std::unordered_set<std::string> warnedSprites;
+};
+
+// Text laid out in a rectangle: wrapped to its width, aligned per line, with an optional dark outline.
+// align/valign: 0 left/top, 1 centre/middle, 2 right/bottom.
+void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
+                   int align, int valign, const glm::vec4& color, bool outline);
+
+// The on-screen joystick and buttons of touch mode, drawn over the HUD.
+void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const FontSet& fonts);
+
+}  // namespace app

@@ -1,0 +1,104 @@
+// The HUD painter and the fonts against a real ImGui context (no window: draw lists only).
+#include "app/HudPainter.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "app/FontSet.h"
+#include "app/SpriteIcons.h"
+#include "app/render/Renderer.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+class HudPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.DisplaySize = ImVec2(1280, 720);
+        std::string error;
+        app::FontPaths paths;
+        if (!app::FindFonts(app::DefaultFontFolders(), &paths, &error)) GTEST_SKIP() << error;
+        chinese = !paths.chinese.empty();
+        ASSERT_TRUE(fonts.Load(paths, &error)) << error;
+        fonts.AddGlyphText("装备 普通");
+        fonts.Build();
+        unsigned char* pixels;
+        int w, h;
+        io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+        ImGui::NewFrame();
+    }
+    void TearDown() override {
+        if (ImGui::GetCurrentContext()) {
+            ImGui::EndFrame();
+            ImGui::DestroyContext();
+        }
+    }
+    // Vertices the painter adds for the scene's HUD.
+    int PaintedVertices() {
+        ImDrawList& draw = *ImGui::GetForegroundDrawList();
+        const int before = draw.VtxBuffer.Size;
+        app::FrameCamera camera;
+        painter.Paint(scene, draw, fonts, camera, {1280, 720}, 1.0f);
+        return draw.VtxBuffer.Size - before;
+    }
+    engine::GameObject& Element(engine::Transform* parent) {
+        engine::GameObject& go = scene.CreateObject("Element", parent);
+        go.AddComponent<engine::RectTransform>().Anchor({0.5f, 0.5f}, {300, 100});
+        return go;
+    }
+
+    app::FontSet fonts;
+    app::HudPainter painter;
+    engine::Scene scene;
+    bool chinese = false;
+};
+
+TEST_F(HudPainterTest, EveryCaptionScriptHasItsGlyphs) {
+    ImFont* font = fonts.Bold(30.0f);
+    ASSERT_NE(font, nullptr);
+    for (ImWchar cp : {ImWchar('A'), ImWchar(0x0410), ImWchar(0x0432)})
+        EXPECT_NE(font->FindGlyphNoFallback(cp), nullptr) << cp;
+    if (!chinese) GTEST_SKIP() << "no Chinese font installed";
+    for (ImWchar cp : {ImWchar(0x88C5), ImWchar(0x5907), ImWchar(0x666E), ImWchar(0x901A)})
+        EXPECT_NE(font->FindGlyphNoFallback(cp), nullptr) << cp;
+}
+
+TEST_F(HudPainterTest, DrawsTextsAndImagesAndNothingUnderAFadedGroup) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = Element(&canvas.transform());
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    panel.AddComponent<engine::Image>();
+    Element(&panel.transform()).AddComponent<engine::Text>().text = "Активировать";
+    Element(&panel.transform()).AddComponent<engine::Image>().sprite = "cup";
+    EXPECT_GT(PaintedVertices(), 100);
+    group.alpha = 0.0f;
+    EXPECT_EQ(PaintedVertices(), 0);
+}
+
+TEST_F(HudPainterTest, EverySpriteDrawsAndUnknownOnesDoNot) {
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    for (const char* sprite :
+         {"cup",   "damage", "fist", "pet",  "pet_0", "pet_1", "pet_2", "pet_17", "glove", "trail",     "trail_3",
+          "video", "gift",   "lock", "star", "coin",  "check", "close", "arrow",  "sound", "sound_off", "circle"}) {
+        const int before = draw.VtxBuffer.Size;
+        EXPECT_TRUE(app::DrawSprite(draw, sprite, ImVec2(0, 0), ImVec2(64, 64), glm::vec4(1.0f))) << sprite;
+        EXPECT_GT(draw.VtxBuffer.Size, before) << sprite;
+        EXPECT_TRUE(app::IsKnownSprite(sprite)) << sprite;
+    }
+    const int before = draw.VtxBuffer.Size;
+    EXPECT_FALSE(app::DrawSprite(draw, "dragon", ImVec2(0, 0), ImVec2(64, 64), glm::vec4(1.0f)));
+    EXPECT_FALSE(app::IsKnownSprite("petunia"));
+    EXPECT_EQ(draw.VtxBuffer.Size, before);
+}
+
+}  // namespace
