@@ -92,8 +92,8 @@ void main() {
     vec3 hemi = mix(uAmbient * vec3(0.85, 0.8, 0.75), uAmbient * 1.15 + uSky * 0.12, n.y * 0.5 + 0.5);
     float facing = 1.0 - max(dot(n, v), 0.0);
     vec3 ambient = hemi + uSky * (facing * facing * facing * 0.3);  // a rim of sky light on the silhouettes
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), mix(24.0, 90.0, GLOSS)) * mix(0.06, 0.8, GLOSS);
-    vSpecularFog = vec4(uLightColor * spec * step(0.0, ndl), smoothstep(uFog.x, uFog.y, dist));
+    float highlight = pow(max(dot(n, normalize(l + v)), 0.0), mix(24.0, 90.0, GLOSS)) * mix(0.06, 0.8, GLOSS);
+    vSpecularFog = vec4(uLightColor * highlight * step(0.0, ndl), smoothstep(uFog.x, uFog.y, dist));
 #if SHADOW_MAP
     vAmbient = ambient;
     vDirect = uLightColor * wrap;
