@@ -117,7 +117,9 @@ inline detail::WaitAwaiter Wait(double seconds) { return {WaitCondition::Kind::G
 // Seconds of real time: runs on while the time scale is 0.
 inline detail::WaitAwaiter WaitRealtime(double seconds) { return {WaitCondition::Kind::RealTime, seconds, {}}; }
 inline detail::WaitAwaiter NextFrame() { return {WaitCondition::Kind::NextFrame, 0.0, {}}; }
-// Checked once a frame, from the next frame on.
+// Checked once a frame, from the next frame on. Capture only pointers or references in a predicate
+// written inline: g++ 12 destroys owning captures (shared_ptr, string) of a lambda temporary inside a
+// co_await expression twice. Name the lambda first when it must own something.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {WaitCondition::Kind::Until, 0.0, std::move(predicate)};
 }

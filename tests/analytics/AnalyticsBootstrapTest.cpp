@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "RecordingAnalytics.h"
+#include "analytics/AnalyticsBootstrap.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
+
+namespace {
+
+AnalyticsBootstrap& CreateBootstrap(engine::Scene& scene) {
+    AnalyticsBootstrap* made = nullptr;
+    scene.Load([&](engine::Scene& s) { made = &s.CreateObject("analytics").AddComponent<AnalyticsBootstrap>(); });
+    return *made;
+}
+
+TEST(AnalyticsBootstrap, InitialisesOnlyOnceTheServiceAnswersAvailable) {
+    ScopedRecordingAnalytics fakes;
+    fakes.list.immediateAnswer.reset();
+    engine::Scene scene;
+    AnalyticsBootstrap& bootstrap = CreateBootstrap(scene);
+
+    EXPECT_EQ(AnalyticsBootstrap::Instance(), &bootstrap);
+    EXPECT_TRUE(bootstrap.gameObject().dontDestroyOnLoad);
+    EXPECT_EQ(fakes.list.checks, 1);
+    scene.Tick(0.016f);
+    EXPECT_FALSE(bootstrap.IsInitialized());  // the frame goes on while waiting
+
+    fakes.list.Answer(AnalyticsDependencyStatus::Available);
+    scene.Tick(0.016f);
+    EXPECT_TRUE(bootstrap.isInitialized);
+    EXPECT_EQ(bootstrap.app.name, "recording");
+}
+
+TEST(AnalyticsBootstrap, AnUnavailableServiceIsLoggedWithItsStatusAndStaysUninitialised) {
+    ScopedRecordingAnalytics fakes;
+    fakes.list.immediateAnswer = AnalyticsDependencyStatus::Disabled;
+    engine::LogCapture log;
+    engine::Scene scene;
+    AnalyticsBootstrap& bootstrap = CreateBootstrap(scene);
+    scene.Tick(0.016f);
+    EXPECT_FALSE(bootstrap.isInitialized);
+    EXPECT_EQ(bootstrap.app.name, "");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsPart("Disabled"));
+    EXPECT_EQ(fakes.list.checks, 1);  // nothing retried
+}
+
+TEST(AnalyticsBootstrap, ASecondBootstrapInALaterSceneRemovesItsOwnObject) {
+    ScopedRecordingAnalytics fakes;
+    engine::Scene scene;
+    AnalyticsBootstrap& first = CreateBootstrap(scene);
+    engine::LogCapture log;
+    engine::Ref<engine::GameObject> secondObject;
+    scene.RequestReload([&](engine::Scene& s) {
+        secondObject.Reset(&s.CreateObject("analytics again"));
+        secondObject->AddComponent<AnalyticsBootstrap>();
+    });
+    scene.Tick(0.016f);
+    scene.Tick(0.016f);
+    EXPECT_FALSE(secondObject);
+    EXPECT_EQ(AnalyticsBootstrap::Instance(), &first);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(fakes.list.checks, 1);
+}
+
+TEST(AnalyticsBootstrap, TheDefaultServiceIsAvailableWhereTheDataFolderIs) {
+    engine::ScopedPlatform platform;
+    engine::Scene scene;
+    AnalyticsBootstrap& bootstrap = CreateBootstrap(scene);
+    EXPECT_TRUE(bootstrap.isInitialized);
+    EXPECT_FALSE(bootstrap.app.name.empty());
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// Test fixture for anything that reads or writes the progress record: a fresh data folder and
+// settings store, a fresh record and environment, and a capture of the debug log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/NimboGame.h"
+#include "engine/FileIo.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/SystemLanguage.h"
+
+class ProgressFixture : public ::testing::Test {
+protected:
+    ProgressFixture() {
+        NimboGame::savesData = SavesNB{};
+        NimboGame::EnvironmentData = JsonEnvironmentData{};
+        engine::SetSystemLanguageOverride("en");  // ScopedPlatform puts the previous one back
+    }
+    ~ProgressFixture() override {
+        NimboGame::savesData = SavesNB{};
+        NimboGame::EnvironmentData = JsonEnvironmentData{};
+    }
+
+    std::filesystem::path ProgressFile() const { return NimboGame::ProgressFilePath(); }
+    std::filesystem::path BackupFile() const { return NimboGame::ProgressBackupPath(); }
+
+    std::string ReadProgress() const { return engine::ReadWholeFile(ProgressFile()).value_or("<missing>"); }
+    std::string ReadBackup() const { return engine::ReadWholeFile(BackupFile()).value_or("<missing>"); }
+
+    void WriteProgress(const std::string& text) const { WriteRaw(ProgressFile(), text); }
+    void WriteBackup(const std::string& text) const { WriteRaw(BackupFile(), text); }
+
+    static void WriteRaw(const std::filesystem::path& file, const std::string& text) {
+        ASSERT_TRUE(engine::CreateFolders(file.parent_path()));
+        ASSERT_TRUE(engine::WriteFileAtomic(file, text));
+    }
+
+    engine::ScopedPlatform platform;
+    engine::LogCapture log;
+};
