@@ -3,11 +3,13 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/AdOverlayPainter.h"
 #include "app/AudioMixer.h"
 #include "app/PngCheck.h"
 #include "app/SoundClips.h"
 #include "app/Version.h"
 #include "app/WindowApp.h"
+#include "content/ContentLoader.h"
 #include "engine/DataFolder.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
@@ -60,6 +62,11 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
         if (options.seconds && static_cast<double>(frame) * step >= *options.seconds - 1e-9) break;
         if ((stop && *stop) || stopSignal) break;
         scene.input.BeginFrame();
+        // A full-screen advert pauses and mutes the game, as on a phone; the advert runs on (real) time.
+        if (AdvanceHouseAds(static_cast<float>(step))) {
+            ++frame;
+            continue;
+        }
         if (perFrameDriver) perFrameDriver(scene);
         scene.Tick(static_cast<float>(step));
         mixer.Sync(scene);
@@ -80,6 +87,12 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
     }
     if (!options.checkPngPath.empty()) return CheckPng(options);
     SetUpPlatform(options);
+    std::string adsError;
+    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, FindContentFile({}),
+                         &adsError)) {
+        std::fprintf(stderr, "boxer: %s\n", adsError.c_str());
+        return 2;
+    }
 
     if (options.headless) {
         // Ctrl-C ends a long headless run between frames (a window gets it from SDL as a quit event).

@@ -131,6 +131,25 @@ const std::vector<Flag>& Flags() {
              o.autoplay = true;
              return std::string();
          }},
+        {"--ads-fill", "yes|no", "house adverts are available (yes) or every load reports no fill (no)",
+         [](Options& o, std::string_view v) {
+             if (v != "yes" && v != "no") return Str("--ads-fill needs yes or no, got '", v, "'");
+             o.adsFill = v == "yes";
+             return std::string();
+         }},
+        {"--ads-fail", "MESSAGE", "every advert load fails with MESSAGE (shown as the load error)",
+         [](Options& o, std::string_view v) {
+             if (v.empty() || v.size() > 200) return std::string("--ads-fail needs a message of 1 to 200 characters");
+             o.adsFail = std::string(v);
+             return std::string();
+         }},
+        {"--ad-seconds", "S", "a rewarded video lasts S seconds before it pays (0.1 to 600)",
+         [](Options& o, std::string_view v) {
+             auto s = ParseDouble(v);
+             if (!s || *s < 0.1 || *s > 600.0) return Str("--ad-seconds needs a number from 0.1 to 600, got '", v, "'");
+             o.adSeconds = static_cast<float>(*s);
+             return std::string();
+         }},
         {"--bench-frames", "N", "time N frames (GPU finished each frame) and print median and p99 as JSON",
          [](Options& o, std::string_view v) {
              auto n = ParseUnsigned(v);

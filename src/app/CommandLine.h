@@ -39,6 +39,11 @@ struct Options {
     bool autoplay = false;           // the game's bot drives the input
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
 
+    // House adverts, over the content file's "ads" settings.
+    std::optional<bool> adsFill;         // an advert is available (true) or every load is "no fill"
+    std::optional<std::string> adsFail;  // every advert load fails with this message
+    std::optional<float> adSeconds;      // length of a rewarded video, real seconds
+
     // Measuring.
     uint64_t benchFrames = 0;  // > 0: time this many frames and print one JSON line
 

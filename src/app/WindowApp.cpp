@@ -10,6 +10,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include "app/AdOverlayPainter.h"
 #include "app/AudioMixer.h"
 #include "app/AudioOut.h"
 #include "app/FontSet.h"
@@ -73,6 +74,8 @@ private:
     AudioOut audio;
     FontSet fonts;
     HudPainter hud;
+    AdOverlayPainter adOverlay;
+    bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
     InputBridge bridge;
     Renderer renderer;
     FrameTimeMeter meter;
@@ -238,19 +241,20 @@ void WindowAppImpl::PollEvents() {
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) SetPaused(!paused);
             if (e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!prefs.fullscreen);
         }
-        if (!paused) bridge.HandleEvent(e, scene->input, hud.ScreenLayout(), points, pixelsPerPoint);
+        if (!paused && !adCovering) bridge.HandleEvent(e, scene->input, hud.ScreenLayout(), points, pixelsPerPoint);
     }
     if (bridge.ControllerMenuPressed()) SetPaused(!paused);
     bridge.touchMode = prefs.touchControls || options.touch || bridge.usedTouch;
 }
 
 void WindowAppImpl::ApplyCursor() {
-    const bool wantRelative = !paused && scene->input.cursorLocked;
+    // The advert's close button needs a free, visible pointer.
+    const bool wantRelative = !paused && !adCovering && scene->input.cursorLocked;
     if (wantRelative != relativeMouse) {
         SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE);
         relativeMouse = wantRelative;
     }
-    SDL_ShowCursor(paused || (scene->input.cursorVisible && !wantRelative) ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(paused || adCovering || (scene->input.cursorVisible && !wantRelative) ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void WindowAppImpl::TickGame(float dt, const FrameDriver& driver) {
@@ -270,6 +274,7 @@ void WindowAppImpl::DrawOverlays() {
         ScreenRect box{{points.x * 0.5f - 150.0f, 6.0f}, {points.x * 0.5f + 150.0f, 30.0f}};
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
+    adOverlay.Paint(fg, fonts, points, prefs.uiScale);
     if (paused) {
         PauseMenuResult menu = DrawPauseMenu(prefs, points, fonts.Bold(40.0f));
         if (menu.changed) {
@@ -371,6 +376,11 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         points = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
         SDL_GL_GetDrawableSize(window, &pixelW, &pixelH);
         if (!paused) {
+            const bool covering = AdvanceHouseAds(dt);
+            if (covering && !adCovering) bridge.ReleaseAll(scene->input);
+            adCovering = covering;
+        }
+        if (!paused && !adCovering) {
             const uint64_t tickStart = SDL_GetPerformanceCounter();
             TickGame(dt, driver);
             if (options.benchFrames > 0)
@@ -378,8 +388,10 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             played += dt;
         }
         ApplyCursor();
-        mixer.Sync(*scene);
-        audio.Feed(mixer, dt);
+        if (!adCovering) {
+            mixer.Sync(*scene);
+            audio.Feed(mixer, dt);
+        }
         DrawFrame();
         ++frames;
         const bool lastFrame = StopReached(frames, played);

@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "core/NimboGame.h"
 #include "engine/DataFolder.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -74,6 +82,58 @@ TEST(AdOverlayPainterTest, FlagsOverrideTheContentFileAndABadAdsObjectIsReported
     std::ofstream(file) << R"({"ads": {"videoSeconds": -1}})";
     EXPECT_FALSE(app::MakeHouseAdSettings({}, file, &settings, &error));
     EXPECT_EQ(error, file.string() + ": /ads/videoSeconds: must be between 0.1 and 600 seconds");
+}
+
+TEST(AdOverlayPainterTest, TheThreeAdvertFlagsParseOrSayWhatIsWrong) {
+    using Args = std::vector<std::string_view>;
+    auto parsed = app::ParseCommandLine(Args{"--ads-fill", "no", "--ads-fail", "Server down", "--ad-seconds=2.5"});
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.options.adsFill, false);
+    EXPECT_EQ(parsed.options.adsFail, "Server down");
+    EXPECT_EQ(parsed.options.adSeconds, 2.5f);
+    EXPECT_FALSE(app::ParseCommandLine(Args{}).options.adsFill.has_value());
+
+    const struct {
+        Args args;
+        const char* error;
+    } bad[] = {
+        {{"--ads-fill", "maybe"}, "--ads-fill needs yes or no, got 'maybe'"},
+        {{"--ads-fail", ""}, "--ads-fail needs a message of 1 to 200 characters"},
+        {{"--ad-seconds", "0"}, "--ad-seconds needs a number from 0.1 to 600, got '0'"},
+        {{"--ad-seconds", "nan"}, "--ad-seconds needs a number from 0.1 to 600, got 'nan'"},
+    };
+    for (const auto& c : bad) EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error);
+}
+
+// Headless, a full-screen advert pauses the game as in a window: the scene is not ticked (nor driven)
+// while it is up, and the advert runs on the simulated real time; with the bot, a watched video closes.
+TEST(AdOverlayPainterTest, HeadlessTheGameWaitsWhileAnAdvertCoversIt) {
+    engine::ScopedPlatform platform;
+    ads::HouseAdSettings settings;
+    settings.loadSeconds = 0.0f;
+    settings.videoSeconds = 2.0f;
+    settings.autoCloseSeconds = app::kAutoplayCloseSeconds;
+    ads::ScopedAdService scope(std::make_unique<ads::HouseAdService>(settings));
+    NimboGame::savesData = SavesNB{};
+
+    engine::Scene scene;
+    scene.Load([](engine::Scene& s) { s.CreateObject("NimboGame").AddComponent<NimboGame>(); });
+    std::vector<int> rewards;
+    engine::Subscription<int> sub(NimboGame::RewardVideoEvent, [&](int id) { rewards.push_back(id); });
+    int driven = 0;
+    app::Options options;
+    options.frames = 300;  // 5 s at 60 steps a second
+    const uint64_t ran = app::RunHeadless(scene, options, [&](engine::Scene& s) {
+        if (++driven == 30) NimboGame::RewVideoShow(7);
+        (void)s;
+    });
+    EXPECT_EQ(ran, 300u);
+    EXPECT_EQ(rewards, std::vector<int>{7});
+    EXPECT_FALSE(app::HouseAdCovering());
+    // 2.5 s under the advert (2 s of video, 0.5 s on "Reward earned"), give or take a step.
+    EXPECT_NEAR(static_cast<double>(scene.time.frameCount), 300.0 - 150.0, 2.0);
+    EXPECT_EQ(static_cast<uint64_t>(driven), scene.time.frameCount);
+    NimboGame::savesData = SavesNB{};
 }
 
 }  // namespace
