@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,21 @@ template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy gets the handlers but its own lifetime token: subscriptions stay with the original.
+    Event(const Event& other) : handlers(other.handlers), nextToken(other.nextToken) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            handlers = other.handlers;
+            nextToken = other.nextToken;
+        }
+        return *this;
+    }
+    ~Event() { *alive = false; }
+
+    // Read by Subscription so it never touches an event that has gone with its owner.
+    std::weak_ptr<bool> LifetimeToken() const { return alive; }
 
     EventToken Subscribe(Handler handler) {
         EventToken token = nextToken++;
@@ -67,37 +83,46 @@ private:
     }
 
     std::vector<Entry> handlers;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     EventToken nextToken = 1;
     int dispatchDepth = 0;
     bool needsCompaction = false;
 };
 
-// Unsubscribes on destruction; for components that listen while enabled.
+// Unsubscribes on destruction; for components that listen while enabled. Safe whichever of the
+// event and the subscription goes first.
 template <class... Args>
 class Subscription {
 public:
     Subscription() = default;
     Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
-        : source(&event), token(event.Subscribe(std::move(handler))) {}
+        : source(&event), sourceAlive(event.LifetimeToken()), token(event.Subscribe(std::move(handler))) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     Subscription(Subscription&& other) noexcept { *this = std::move(other); }
     Subscription& operator=(Subscription&& other) noexcept {
         Reset();
         source = std::exchange(other.source, nullptr);
+        sourceAlive = std::move(other.sourceAlive);
         token = std::exchange(other.token, 0);
         return *this;
     }
     ~Subscription() { Reset(); }
     void Reset() {
-        if (source && token) source->Unsubscribe(token);
+        auto alive = sourceAlive.lock();
+        if (source && token && alive && *alive) source->Unsubscribe(token);
         source = nullptr;
+        sourceAlive.reset();
         token = 0;
     }
-    bool Active() const { return source != nullptr; }
+    bool Active() const {
+        auto alive = sourceAlive.lock();
+        return source && alive && *alive;
+    }
 
 private:
     Event<Args...>* source = nullptr;
+    std::weak_ptr<bool> sourceAlive;
     EventToken token = 0;
 };
 
