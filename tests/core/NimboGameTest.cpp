@@ -15,22 +15,6 @@ namespace {
 
 using engine::LogLevel;
 
-const char* const kFreshFile = R"({
-    "idSave": 0,
-    "isFirstSession": false,
-    "language": "ru",
-    "promptDone": false,
-    "firstGames": 0,
-    "saveDataStatisticsPlayer": "",
-    "savePetJson": "",
-    "saveTrailJson": "",
-    "saveSkinJson": "",
-    "saveWeaponJson": "",
-    "openLevel": 0,
-    "currentLevel": 1,
-    "soundOn": 1,
-    "tutorial": false
-})";
 
 class NimboGameProgress : public ProgressFixture {
 protected:

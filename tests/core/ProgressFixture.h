@@ -12,6 +12,24 @@
 #include "engine/Platform.h"
 #include "engine/SystemLanguage.h"
 
+// The exact bytes of a record made by a reset (isFirstSession false): what a first run writes.
+inline const char* const kFreshFile = R"({
+    "idSave": 0,
+    "isFirstSession": false,
+    "language": "ru",
+    "promptDone": false,
+    "firstGames": 0,
+    "saveDataStatisticsPlayer": "",
+    "savePetJson": "",
+    "saveTrailJson": "",
+    "saveSkinJson": "",
+    "saveWeaponJson": "",
+    "openLevel": 0,
+    "currentLevel": 1,
+    "soundOn": 1,
+    "tutorial": false
+})";
+
 class ProgressFixture : public ::testing::Test {
 protected:
     ProgressFixture() {

@@ -3,27 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgressFixture.h"
 #include "core/SavesNB.h"
 
 namespace {
 
-// The exact bytes of a record made by a reset (isFirstSession false): what a first run writes.
-const char* const kFreshFile = R"({
-    "idSave": 0,
-    "isFirstSession": false,
-    "language": "ru",
-    "promptDone": false,
-    "firstGames": 0,
-    "saveDataStatisticsPlayer": "",
-    "savePetJson": "",
-    "saveTrailJson": "",
-    "saveSkinJson": "",
-    "saveWeaponJson": "",
-    "openLevel": 0,
-    "currentLevel": 1,
-    "soundOn": 1,
-    "tutorial": false
-})";
 
 SavesNB FreshRecord() {
     SavesNB record;
