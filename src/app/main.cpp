@@ -1,9 +1,14 @@
 // boxer: the game in a window, or headless for tests, the bot and benchmarks (see boxer --help).
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "content/DemoScene.h"
+#include "content/AutoplayBot.h"
+#include "content/ContentLoader.h"
+#include "content/PlayScene.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
     app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
@@ -11,6 +16,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "boxer: %s\n", parsed.error.c_str());
         return 2;
     }
+    const app::Options& options = parsed.options;
+    // Help, version and the screenshot check need no content.
+    if (options.showHelp || options.showVersion || !options.checkPngPath.empty()) return app::Run(options, {});
+
+    // A content file that breaks a rule stops the game before anything starts.
+    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt, argc > 0 ? argv[0] : ""));
+    if (!content.Ok()) {
+        std::fprintf(stderr, "boxer: %s\n", content.error.c_str());
+        return 2;
+    }
+    PlaySceneOptions sceneOptions;
+    sceneOptions.touch = options.touch;
+
+    std::unique_ptr<AutoplayBot> bot;
+    app::FrameDriver driver;
+    if (options.autoplay) {
+        // The bot's progress lines and final report are the output; the per-save log lines would drown them.
+        engine::Log::SetMinimumConsoleLevel(engine::LogLevel::Warning);
+        AutoplayBot::Settings settings;
+        settings.seed = options.seed.value_or(1);
+        bot = std::make_unique<AutoplayBot>(settings);
+        driver = [&bot](engine::Scene& scene) { bot->Drive(scene); };
+    }
+
     // The one place that picks what is played.
-    return app::Run(parsed.options, BuildDemoScene);
+    const int code = app::Run(
+        options, [&](engine::Scene& scene) { BuildPlayScene(scene, *content.data, sceneOptions); }, driver);
+    if (bot) std::printf("%s\n", bot->ReportJson().c_str());
+    return code;
 }

@@ -1,0 +1,185 @@
+// The avatar (motor, controller, animator, punch, model) and the camera rig that follows it.
+#include <vector>
+
+#include "content/BoxerAnimation.h"
+#include "content/BoxerPoser.h"
+#include "content/PlaySceneParts.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/physics/CameraRig.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SoundSource.h"
+#include "gameplay/AttackOverlapSphere.h"
+#include "gameplay/PlayerAttack.h"
+#include "presentation/ExampleCharacterController.h"
+#include "presentation/ExamplePlayer.h"
+
+namespace playscene {
+
+namespace {
+
+using engine::GameObject;
+using engine::PrimitiveShape;
+using engine::Scene;
+
+void TuneController(ExampleCharacterController& c, const AvatarTuning& t) {
+    c.MaxStableMoveSpeed = t.maxStableMoveSpeed;
+    c.StableMovementSharpness = t.stableMovementSharpness;
+    c.OrientationSharpness = t.orientationSharpness;
+    c.OrientationMethod = t.orientTowardsCamera ? ExampleCharacterController::OrientationMethodType::TowardsCamera
+                                                : ExampleCharacterController::OrientationMethodType::TowardsMovement;
+    c.MaxAirMoveSpeed = t.maxAirMoveSpeed;
+    c.AirAccelerationSpeed = t.airAccelerationSpeed;
+    c.Drag = t.drag;
+    c.AllowJumpingWhenSliding = t.allowJumpingWhenSliding;
+    c.JumpUpSpeed = t.jumpUpSpeed;
+    c.JumpScalableForwardSpeed = t.jumpScalableForwardSpeed;
+    c.JumpPreGroundingGraceTime = t.jumpPreGroundingGraceTime;
+    c.JumpPostGroundingGraceTime = t.jumpPostGroundingGraceTime;
+    c.BonusOrientationSharpness = t.bonusOrientationSharpness;
+    c.Gravity = t.gravity;
+    c.CrouchedCapsuleHeight = t.capsuleHeight * 0.5f;
+}
+
+// The boxer's model: a capsule body in the skin's texture, a head with eyes, two big gloves, two legs
+// and shorts, all posed by BoxerPoser.
+GameObject& BuildModel(Scene& scene, GameObject& avatar, const ContentData& content, engine::Animator& animator) {
+    const engine::Material skin = ToMaterial(content.palette.skin);
+    const engine::Material gloves = ToMaterial(content.palette.gloves);
+    const engine::Material limbs = Plain({0.96f, 0.78f, 0.62f, 1.0f});
+    const engine::Material shorts = Plain({0.16f, 0.36f, 0.86f, 1.0f});
+    const engine::Material eye = Plain({0.08f, 0.08f, 0.1f, 1.0f});
+
+    GameObject& model = scene.CreateObject("Model", &avatar.transform());
+    engine::Transform* root = &model.transform();
+    const BoxerPoser::Pose rest;
+    GameObject& body = Mesh(scene, "Body", root, PrimitiveShape::Capsule, rest.body, {0.72f, 0.42f, 0.56f}, skin);
+    GameObject& head = Mesh(scene, "Head", root, PrimitiveShape::Sphere, rest.head, glm::vec3(0.56f), skin);
+    for (float side : {-1.0f, 1.0f})
+        Mesh(scene, "Eye", &head.transform(), PrimitiveShape::Sphere, {0.17f * side, 0.07f, 0.43f}, glm::vec3(0.14f),
+             eye);
+    Mesh(scene, "Shorts", root, PrimitiveShape::Cylinder, {0.0f, 0.66f, 0.0f}, {0.66f, 0.12f, 0.5f}, shorts);
+    GameObject& legLeft =
+        Mesh(scene, "LegLeft", root, PrimitiveShape::Capsule, rest.legLeft, {0.24f, 0.3f, 0.24f}, limbs);
+    GameObject& legRight =
+        Mesh(scene, "LegRight", root, PrimitiveShape::Capsule, rest.legRight, {0.24f, 0.3f, 0.24f}, limbs);
+    GameObject& gloveLeft =
+        Mesh(scene, "GloveLeft", root, PrimitiveShape::Sphere, rest.gloveLeft, glm::vec3(0.44f), gloves);
+    GameObject& gloveRight =
+        Mesh(scene, "GloveRight", root, PrimitiveShape::Sphere, rest.gloveRight, glm::vec3(0.44f), gloves);
+
+    auto& poser = model.AddComponent<BoxerPoser>();
+    poser.animator.Reset(&animator);
+    poser.body.Reset(&body);
+    poser.head.Reset(&head);
+    poser.gloveLeft.Reset(&gloveLeft);
+    poser.gloveRight.Reset(&gloveRight);
+    poser.legLeft.Reset(&legLeft);
+    poser.legRight.Reset(&legRight);
+    poser.impactTime = content.tuning.animation.impactTime;
+    return model;
+}
+
+// Confetti around the boxer when the player level rises.
+GameObject& BuildLevelUpEffect(Scene& scene, GameObject& avatar) {
+    GameObject& go = scene.CreateObject("LevelUpEffect", &avatar.transform());
+    go.transform().localPosition = {0.0f, 1.2f, 0.0f};
+    auto& fx = go.AddComponent<engine::ParticleEffect>();
+    fx.burstCount = 60;
+    fx.lifetime = 1.2f;
+    fx.startSpeed = 6.0f;
+    fx.spread = 0.6f;
+    fx.startSize = 0.22f;
+    fx.gravity = {0.0f, -7.0f, 0.0f};
+    fx.startColor = {1.0f, 0.85f, 0.2f, 1.0f};
+    fx.endColor = {0.3f, 0.8f, 1.0f, 0.0f};
+    return go;
+}
+
+}  // namespace
+
+Avatar BuildAvatar(Scene& scene, const ContentData& content) {
+    const AvatarTuning& tune = content.tuning.avatar;
+    Avatar out;
+    GameObject& avatar = scene.CreateObject("Player");
+    avatar.tag = "Player";
+    avatar.transform().localPosition = content.layout.startPosition;
+    avatar.transform().localRotation = Yaw(content.layout.startYawDegrees);
+    out.object = &avatar;
+
+    avatar.AddComponent<engine::CapsuleCollider>();
+    auto& motor = avatar.AddComponent<engine::CharacterMotor>();
+    motor.capsuleRadius = tune.capsuleRadius;
+    motor.capsuleHeight = tune.capsuleHeight;
+    motor.capsuleYOffset = tune.capsuleHeight * 0.5f;
+    out.motor = &motor;
+
+    auto& animator = avatar.AddComponent<engine::Animator>();
+    animator.SetController(BoxerAnimation::Build(content.tuning.animation));
+    out.animator = &animator;
+
+    auto& controller = avatar.AddComponent<ExampleCharacterController>();
+    TuneController(controller, tune);
+    controller.Motor.Reset(&motor);
+    controller.animator.Reset(&animator);
+    out.controller = &controller;
+
+    auto& punchSound = avatar.AddComponent<engine::SoundSource>();
+    punchSound.volume = 0.9f;
+    out.punchSound = &punchSound;
+
+    GameObject& model = BuildModel(scene, avatar, content, animator);
+    controller.MeshRoot.Reset(&model);
+    GameObject& follow = scene.CreateObject("CameraFollowPoint", &avatar.transform());
+    follow.transform().localPosition = {0.0f, content.tuning.camera.followHeight, 0.0f};
+    controller.CameraFollowPoint.Reset(&follow);
+
+    // The hit sphere sits in front of the chest; every punch clip's impact runs its test.
+    GameObject& hitPoint = scene.CreateObject("AttackPoint", &avatar.transform());
+    hitPoint.transform().localPosition = content.tuning.attack.sphereOffset;
+    auto& sphere = hitPoint.AddComponent<AttackOverlapSphere>();
+    sphere.attackRadius = content.tuning.attack.attackRadius;
+    sphere.audioSource.Reset(&punchSound);
+    sphere.soundAttack = {content.tuning.attack.soundHit, content.tuning.attack.soundMiss};
+    engine::Ref<AttackOverlapSphere> hitTest(&sphere);
+    animator.AddEventHandler(BoxerAnimation::hitEvent, [hitTest] {
+        if (hitTest) hitTest->AttackEnemiesInRange();
+    });
+
+    auto& attack = avatar.AddComponent<PlayerAttack>();
+    attack.anim.Reset(&animator);
+    attack.comboDelay = content.tuning.attack.comboDelay;
+
+    out.levelUpEffect = &BuildLevelUpEffect(scene, avatar);
+    return out;
+}
+
+void BuildCamera(Scene& scene, const ContentData& content, Avatar& avatar) {
+    const CameraTuning& tune = content.tuning.camera;
+    GameObject& cameraObject = scene.CreateObject("MainCamera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = content.layout.startPosition + glm::vec3(0.0f, 5.0f, -tune.distance);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.fieldOfView = tune.fieldOfView;
+    camera.backgroundColor = content.palette.sky;
+
+    auto& rig = cameraObject.AddComponent<engine::CameraRig>();
+    rig.DefaultDistance = tune.distance;
+    rig.TargetDistance = tune.distance;
+    rig.MinDistance = tune.minDistance;
+    rig.MaxDistance = tune.maxDistance;
+    rig.DefaultVerticalAngle = tune.pitch;
+    rig.MinVerticalAngle = -30.0f;
+    rig.MaxVerticalAngle = 75.0f;
+    rig.RotationSharpness = 20.0f;
+    rig.FollowingSharpness = 30.0f;
+
+    // The player component lives beside the avatar; it wires the rig to the follow point at start-up.
+    auto& player = avatar.object->AddComponent<ExamplePlayer>();
+    player.Character.Reset(avatar.controller);
+    player.CharacterCamera.Reset(&rig);
+}
+
+}  // namespace playscene

@@ -1,0 +1,88 @@
+#pragma once
+// The play scene's builders, one per part of the level, and the small helpers they share. Only the
+// PlayScene*.cpp files include this; everything else uses BuildPlayScene.
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "content/ContentData.h"
+#include "content/PlayScene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Animator;
+class CameraRig;
+class CharacterMotor;
+class Image;
+class SoundSource;
+}  // namespace engine
+class ExampleCharacterController;
+
+namespace playscene {
+
+// ---- Helpers ----
+engine::Material ToMaterial(const MaterialDef& def);
+engine::Material Plain(glm::vec4 color, float emission = 0.0f);
+glm::quat Yaw(float degrees);
+
+// A primitive mesh under `parent` (or at the root) with a local pose.
+engine::GameObject& Mesh(engine::Scene& scene, std::string name, engine::Transform* parent,
+                         engine::PrimitiveShape shape, glm::vec3 position, glm::vec3 scale,
+                         const engine::Material& material);
+// A visible solid box (mesh + collider) whose base sits at `base`.
+engine::GameObject& SolidBox(engine::Scene& scene, std::string name, engine::Transform* parent, glm::vec3 base,
+                             glm::vec3 size, const engine::Material& material);
+// An invisible solid box, centred at `center`.
+engine::GameObject& Blocker(engine::Scene& scene, std::string name, glm::vec3 center, glm::vec3 size);
+
+// UI: a fixed-size element at an anchor of its parent, offset in canvas units.
+engine::GameObject& UiElement(engine::Scene& scene, std::string name, engine::Transform& parent, glm::vec2 anchor,
+                              glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f});
+engine::GameObject& UiStretch(engine::Scene& scene, std::string name, engine::Transform& parent, float margin = 0.0f);
+engine::Text& Label(engine::GameObject& element, std::string text, float fontSize,
+                    engine::TextAlign align = engine::TextAlign::Center, glm::vec4 color = glm::vec4(1.0f));
+engine::Image& Picture(engine::GameObject& element, std::string sprite, glm::vec4 color = glm::vec4(1.0f),
+                       float cornerRadius = 12.0f);
+// A world-space canvas of the given size in canvas units, at a local position under `parent`.
+engine::GameObject& WorldCanvas(engine::Scene& scene, std::string name, engine::Transform& parent, glm::vec3 position,
+                                glm::vec2 size, float worldUnitsPerUnit = 0.01f);
+
+// ---- Parts (each in the order BuildPlayScene calls them) ----
+void BuildServices(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options);
+
+struct Avatar {
+    engine::GameObject* object = nullptr;
+    engine::CharacterMotor* motor = nullptr;
+    ExampleCharacterController* controller = nullptr;
+    engine::Animator* animator = nullptr;
+    engine::SoundSource* punchSound = nullptr;
+    engine::GameObject* levelUpEffect = nullptr;
+};
+Avatar BuildAvatar(engine::Scene& scene, const ContentData& content);
+void BuildCamera(engine::Scene& scene, const ContentData& content, Avatar& avatar);
+
+void BuildWorld(engine::Scene& scene, const ContentData& content);
+void BuildBag(engine::Scene& scene, const ContentData& content);
+void BuildWalls(engine::Scene& scene, const ContentData& content);
+
+// The HUD's parts that the level's components refer to.
+struct Hud {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* doubleReward = nullptr;  // CanvasGroup window
+    engine::Text* doubleRewardAmount = nullptr;
+    engine::GameObject* doubleRewardButton = nullptr;
+    engine::GameObject* declineButton = nullptr;
+};
+// The HUD itself with PlayerStatisticsUi, the sound switch and the touch containers.
+Hud BuildHud(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Avatar& avatar);
+void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
+void BuildGate(engine::Scene& scene, const ContentData& content);
+void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
+void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
+
+}  // namespace playscene

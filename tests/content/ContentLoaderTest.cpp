@@ -1,0 +1,199 @@
+#include "content/ContentLoader.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/FileIo.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::filesystem::path ShippedFile() { return std::filesystem::path(BOXER_CONTENT_DIR) / "content.json"; }
+
+Json ShippedJson() {
+    const auto text = engine::ReadWholeFile(ShippedFile());
+    EXPECT_TRUE(text.has_value()) << ShippedFile();
+    return Json::parse(text.value_or("{}"));
+}
+
+TEST(ContentLoader, ShippedFileLoadsAndKeepsTheInvariants) {
+    const ContentLoadResult result = LoadContentFile(ShippedFile());
+    ASSERT_TRUE(result.Ok()) << result.error;
+    const ContentData& data = *result.data;
+
+    EXPECT_EQ(data.levels.size(), 10u);
+    EXPECT_EQ(data.WallPositionCount(), 12u);
+    ASSERT_EQ(data.levelOpen.size(), data.levels.size());
+    for (size_t n = 0; n < data.levels.size(); ++n) {
+        const LevelDef& level = data.levels[n];
+        EXPECT_GE(level.wallHealth.size(), data.WallPositionCount()) << "level " << n + 1;
+        EXPECT_GE(level.wallMaterials.size(), data.WallPositionCount()) << "level " << n + 1;
+        EXPECT_GT(level.cup, AlphabeticNotation(0.0)) << "level " << n + 1;
+        for (const AlphabeticNotation& h : level.wallHealth) EXPECT_GT(h, AlphabeticNotation(0.0));
+        // Later levels are harder and pay more, and their gates need more cups.
+        if (n > 0) {
+            EXPECT_GT(level.wallHealth.back(), data.levels[n - 1].wallHealth.back()) << "level " << n + 1;
+            EXPECT_GT(level.cup, data.levels[n - 1].cup) << "level " << n + 1;
+            EXPECT_GT(data.levelOpen[n], data.levelOpen[n - 1]) << "level " << n + 1;
+        }
+    }
+    // The values the game was tuned around.
+    EXPECT_FLOAT_EQ(data.tuning.attack.comboDelay, 1.2f);
+    EXPECT_FLOAT_EQ(data.tuning.attack.attackRadius, 5.0f);
+    EXPECT_FLOAT_EQ(data.tuning.avatar.maxStableMoveSpeed, 10.0f);
+    EXPECT_EQ(data.levels[0].wallMaterials[0].texture, "brick");
+    // Texts with a magnitude read as their value ("2.6K" is 2600).
+    const Json raw = ShippedJson()["levels"][2]["wallHealth"][11];
+    ASSERT_TRUE(raw.is_string() && raw.get<std::string>().back() == 'K') << raw;
+    const std::string text = raw.get<std::string>();
+    EXPECT_DOUBLE_EQ(static_cast<double>(data.levels[2].wallHealth[11]),
+                     std::stod(text.substr(0, text.size() - 1)) * 1000);
+}
+
+TEST(ContentLoader, FirstGateNeedsMinutesOfPlayNotSeconds) {
+    // A new player deals 50 per punch; the first gate should take several finishes to open.
+    const ContentData data = *LoadContentFile(ShippedFile()).data;
+    const double finishesForFirstGate = data.levelOpen[0] / static_cast<double>(data.levels[0].cup);
+    EXPECT_GE(finishesForFirstGate, 4.0);
+    EXPECT_LE(finishesForFirstGate, 10.0);
+    // The first wall falls to the first punch; the last one needs training.
+    EXPECT_LE(data.levels[0].wallHealth.front(), AlphabeticNotation(50.0));
+    EXPECT_GT(data.levels[0].wallHealth.back(), AlphabeticNotation(4 * 50.0));
+}
+
+struct BrokenCase {
+    const char* why;
+    std::function<void(Json&)> breakIt;
+    const char* message;  // after "data/content.json: "
+};
+
+class ContentLoaderBroken : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ContentLoaderBroken, IsRefusedWithOneMessageNamingPathAndRule) {
+    Json doc = ShippedJson();
+    GetParam().breakIt(doc);
+    const ContentLoadResult result = LoadContentText(doc.dump(2), "data/content.json");
+    EXPECT_FALSE(result.Ok());
+    EXPECT_EQ(result.error, std::string("data/content.json: ") + GetParam().message) << GetParam().why;
+    EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line";
+}
+
+const BrokenCase kBrokenCases[] = {
+    {"a level short of one health", [](Json& d) { d["levels"][3]["wallHealth"].erase(11); },
+     "/levels/3/wallHealth: 11 entries, needs 12 (one per wall position)"},
+    {"a level short of one look", [](Json& d) { d["levels"][0]["wallMaterials"].erase(0); },
+     "/levels/0/wallMaterials: 11 entries, needs 12 (one per wall position)"},
+    {"fewer thresholds than levels", [](Json& d) { d["levelOpen"].erase(9); },
+     "/levelOpen: 9 entries, needs 10 (one per level)"},
+    {"more thresholds than levels", [](Json& d) { d["levelOpen"].push_back(1); },
+     "/levelOpen: 11 entries, needs 10 (one per level)"},
+    {"a negative threshold", [](Json& d) { d["levelOpen"][4] = -1; },
+     "/levelOpen/4: -1 is negative, needs 0 or more (cups)"},
+    {"a threshold that is not whole", [](Json& d) { d["levelOpen"][2] = 2.5; },
+     "/levelOpen/2: 2.5 is not a whole number"},
+    {"a negative reward", [](Json& d) { d["levels"][0]["cup"] = -5; },
+     "/levels/0/cup: -5 is negative, needs 0 or more"},
+    {"a negative reward as text", [](Json& d) { d["levels"][6]["cup"] = "-1.5K"; },
+     "/levels/6/cup: \"-1.5K\" is negative, needs 0 or more"},
+    {"a wall born dead", [](Json& d) { d["levels"][1]["wallHealth"][5] = 0; },
+     "/levels/1/wallHealth/5: 0 is not positive, needs more than 0"},
+    {"a magnitude the game does not know", [](Json& d) { d["levels"][2]["wallHealth"][0] = "12Q"; },
+     "/levels/2/wallHealth/0: \"12Q\" is not a large number, needs digits with an optional magnitude such as "
+     "\"250\", \"1.5K\" or \"2e40\""},
+    {"a line break in a text is shown escaped, so the message stays one line",
+     [](Json& d) { d["levels"][0]["cup"] = "1\n2"; },
+     "/levels/0/cup: \"1\\n2\" is not a large number, needs digits with an optional magnitude such as "
+     "\"250\", \"1.5K\" or \"2e40\""},
+    {"a key with a line break", [](Json& d) { d["palette"]["a\nb"] = 1; }, "/palette/a\\nb: unknown key"},
+    {"a health of the wrong type", [](Json& d) { d["levels"][2]["wallHealth"][1] = true; },
+     "/levels/2/wallHealth/1: is a boolean, needs a large number (a number or a text such as \"1.5K\")"},
+    {"a missing key", [](Json& d) { d["tuning"]["PlayerAttack"].erase("comboDelay"); },
+     "/tuning/PlayerAttack/comboDelay: missing key"},
+    {"a misspelt key is named beside the missing one",
+     [](Json& d) {
+         d["tuning"]["PlayerAttack"].erase("comboDelay");
+         d["tuning"]["PlayerAttack"]["comboDelya"] = 1.2;
+     },
+     "/tuning/PlayerAttack/comboDelay: missing key (unknown keys here: \"comboDelya\")"},
+    {"an unknown section", [](Json& d) { d["petz"] = Json::array(); }, "/petz: unknown key"},
+    {"a number of the wrong type",
+     [](Json& d) { d["tuning"]["ExampleCharacterController"]["MaxStableMoveSpeed"] = "fast"; },
+     "/tuning/ExampleCharacterController/MaxStableMoveSpeed: is a text, needs a number"},
+    {"a tuning value out of range", [](Json& d) { d["tuning"]["PlayerAttack"]["comboDelay"] = -1; },
+     "/tuning/PlayerAttack/comboDelay: -1 is out of range, needs 0.05 to 10 (seconds)"},
+    {"a position with two coordinates",
+     [](Json& d) {
+         d["layout"]["wallPositions"][7] = Json::array({0, 0});
+     },
+     "/layout/wallPositions/7: 2 entries, needs 3 (x, y, z)"},
+    {"a bad colour", [](Json& d) { d["levels"][5]["wallMaterials"][2]["color"] = "#12345"; },
+     "/levels/5/wallMaterials/2/color: \"#12345\" is not a colour, needs \"#rrggbb\" or \"#rrggbbaa\""},
+    {"no levels at all", [](Json& d) { d["levels"] = Json::array(); }, "/levels: 0 entries, needs at least 1 level"},
+    {"an unknown cue", [](Json& d) { d["tuning"]["AudioManager"]["currentType"] = "Fanfare"; },
+     "/tuning/AudioManager/currentType: \"Fanfare\" is not a cue, needs \"LvlUp\", \"LevelCompleted\" or \"NewPet\""},
+    {"a key with a slash is escaped in the path", [](Json& d) { d["palette"]["a/b"] = 1; },
+     "/palette/a~1b: unknown key"},
+    {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentLoaderBroken, ::testing::ValuesIn(kBrokenCases));
+
+TEST(ContentLoader, SyntaxErrorNamesLineAndColumn) {
+    const ContentLoadResult result = LoadContentText("{\n  \"levels\": [1, 2,,]\n}", "data/content.json");
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.error.rfind("data/content.json: /: not valid JSON at line 2, column 19", 0), 0u) << result.error;
+}
+
+TEST(ContentLoader, UnreadableFileNamesThePath) {
+    const ContentLoadResult result = LoadContentFile("no/such/dir/content.json");
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.error.rfind("no/such/dir/content.json: /: cannot be read", 0), 0u) << result.error;
+}
+
+TEST(ContentLoader, FindsTheOverrideFirstAndTheSourceTreeOtherwise) {
+    EXPECT_EQ(FindContentFile(std::filesystem::path("mine.json")), std::filesystem::path("mine.json"));
+    EXPECT_TRUE(engine::FileExists(FindContentFile(std::nullopt)));
+    EXPECT_TRUE(engine::FileExists(FindContentFile(std::nullopt, "/nonexistent/bin/boxer")));
+}
+
+struct LargeTextCase {
+    const char* text;
+    double value;  // NaN: refused
+};
+
+TEST(ContentLoader, LargeNumberTexts) {
+    const double refused = std::nan("");
+    const LargeTextCase cases[] = {
+        {"1500", 1500.0},   {"1.5K", 1500.0}, {"250", 250.0},   {"2M", 2e6},        {"7T", 7e12},
+        {"3a", 3e15},       {"1z", 1e90},     {"1aa", 1e93},    {"2e40", 2e40},     {"+7", 7.0},
+        {"-2.5K", -2500.0}, {"0", 0.0},       {".5", 0.5},      {"", refused},      {"K", refused},
+        {"1.5Q", refused},  {"inf", refused}, {"nan", refused}, {"0x10", refused},  {"1e", refused},
+        {"1KK", refused},   {" 5", refused},  {"5 ", refused},  {"1e999", refused}, {"1aaaaaa", refused},
+        {"1A", refused},    {"-", refused},   {"1.", 1.0},
+    };
+    for (const LargeTextCase& c : cases) {
+        const std::optional<AlphabeticNotation> parsed = ParseLargeNumberText(c.text);
+        if (std::isnan(c.value)) {
+            EXPECT_FALSE(parsed.has_value()) << '"' << c.text << '"';
+        } else {
+            ASSERT_TRUE(parsed.has_value()) << '"' << c.text << '"';
+            EXPECT_NEAR(static_cast<double>(*parsed) / (c.value == 0 ? 1.0 : c.value), c.value == 0 ? 0.0 : 1.0, 1e-9)
+                << '"' << c.text << '"';
+        }
+    }
+}
+
+TEST(ContentLoader, LargeNumbersAlsoReadTheGamesJsonForm) {
+    Json doc = ShippedJson();
+    doc["levels"][0]["cup"] = Json{{"coefficient", 2.5}, {"magnitude", 1}, {"isZero", false}};
+    const ContentLoadResult result = LoadContentText(doc.dump(), "x.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_DOUBLE_EQ(static_cast<double>(result.data->levels[0].cup), 2500.0);
+}
+
+}  // namespace
