@@ -23,6 +23,12 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int) { stopSignal = 1; }
 
+// The content file chosen on the command line (main resolves the shipped one into it), else the search.
+std::filesystem::path ContentFileFor(const Options& options) {
+    if (!options.contentPath.empty()) return options.contentPath;
+    return FindContentFile(std::nullopt);
+}
+
 int CheckPng(const Options& options) {
     RgbImage image;
     std::string error;
@@ -88,7 +94,7 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
     if (!options.checkPngPath.empty()) return CheckPng(options);
     SetUpPlatform(options);
     std::string adsError;
-    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, FindContentFile({}),
+    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, ContentFileFor(options),
                          &adsError)) {
         std::fprintf(stderr, "boxer: %s\n", adsError.c_str());
         return 2;

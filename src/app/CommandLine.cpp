@@ -108,6 +108,12 @@ const std::vector<Flag>& Flags() {
              o.dataDir = v;
              return std::string();
          }},
+        {"--content", "FILE", "play the levels and tuning of FILE instead of the shipped data/content.json",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--content needs a file name");
+             o.contentPath = v;
+             return std::string();
+         }},
         {"--lang", "CODE", "use this interface language instead of the system's (ru, en, zh, ...)",
          [](Options& o, std::string_view v) {
              if (!engine::IsKnownLanguage(v)) return Str("--lang: unknown language code '", v, "' (try ru, en, zh)");

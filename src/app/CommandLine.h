@@ -33,6 +33,7 @@ struct Options {
     std::optional<double> seconds;   // stop after this much real time (simulated when headless)
     std::string screenshotPath;      // PNG of the last frame ("" = none); needs a window
     std::string dataDir;             // overrides the data folder ("" = default)
+    std::string contentPath;         // the content file to play ("" = the shipped one)
     std::string language;            // overrides the system language, ISO code ("" = system)
     bool touch = false;              // forces the on-screen controls
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)

@@ -1,5 +1,6 @@
 // boxer: the game in a window, or headless for tests, the bot and benchmarks (see boxer --help).
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -16,12 +17,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "boxer: %s\n", parsed.error.c_str());
         return 2;
     }
-    const app::Options& options = parsed.options;
+    app::Options& options = parsed.options;
     // Help, version and the screenshot check need no content.
     if (options.showHelp || options.showVersion || !options.checkPngPath.empty()) return app::Run(options, {});
 
     // A content file that breaks a rule stops the game before anything starts.
-    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt, argc > 0 ? argv[0] : ""));
+    const std::filesystem::path contentFile = FindContentFile(
+        options.contentPath.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.contentPath),
+        argc > 0 ? argv[0] : "");
+    options.contentPath = contentFile.string();  // the advert settings are read from the same file
+    const ContentLoadResult content = LoadContentFile(contentFile);
     if (!content.Ok()) {
         std::fprintf(stderr, "boxer: %s\n", content.error.c_str());
         return 2;

@@ -33,6 +33,7 @@ TEST(CommandLine, AcceptsEveryFlagWithItsValue) {
          {"--screenshot", "out.png", "--frames", "3"},
          [](const Options& o) { return o.screenshotPath == "out.png" && o.frames == 3u; }},
         {"data folder", {"--data-dir", "/tmp/x y"}, [](const Options& o) { return o.dataDir == "/tmp/x y"; }},
+        {"content file", {"--content", "mods/hard.json"}, [](const Options& o) { return o.contentPath == "mods/hard.json"; }},
         {"language code", {"--lang", "ru"}, [](const Options& o) { return o.language == "ru"; }},
         {"full locale as language", {"--lang", "zh_CN"}, [](const Options& o) { return o.language == "zh_CN"; }},
         {"touch and autoplay switches",
@@ -100,7 +101,7 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
 
 TEST(CommandLine, HelpListsEveryFlag) {
     const std::string usage = app::UsageText();
-    for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--data-dir", "--lang", "--touch",
+    for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--data-dir", "--content", "--lang", "--touch",
                              "--seed", "--autoplay", "--bench-frames", "--check-png", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

@@ -23,6 +23,13 @@ rc=$?
 grep -q "data/content.json: /levels/0/wallHealth: 11 entries, needs 12 (one per wall position)" "$work/bad/err" \
   || fail "the refusal does not name the path and the rule: $(cat "$work/bad/err")"
 
+# --content names the file to play; the same broken file given that way is refused the same way.
+"$bin" --headless --frames 1 --content "$work/bad/data/content.json" --data-dir "$work/bad/state" \
+  >/dev/null 2>"$work/bad/err2"
+rc=$?
+[ "$rc" -eq 2 ] || fail "--content with a broken file exited $rc, expected 2"
+grep -q "/levels/0/wallHealth: 11 entries" "$work/bad/err2" || fail "--content refusal: $(cat "$work/bad/err2")"
+
 # A minute of wall time for 400 s of game; sanitizer builds run several times slower.
 limit=60
 [ -n "${ASAN_OPTIONS:-}" ] && limit=240
