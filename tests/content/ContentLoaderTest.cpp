@@ -5,6 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "engine/FileIo.h"
@@ -71,6 +73,8 @@ struct BrokenCase {
     std::function<void(Json&)> breakIt;
     const char* message;  // after "data/content.json: "
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
 
 class ContentLoaderBroken : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -141,7 +145,14 @@ const BrokenCase kBrokenCases[] = {
     {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ContentLoaderBroken, ::testing::ValuesIn(kBrokenCases));
+// Named after the case's reason, so a failure says which file broke (not the case's bytes).
+INSTANTIATE_TEST_SUITE_P(Table, ContentLoaderBroken, ::testing::ValuesIn(kBrokenCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.why; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 TEST(ContentLoader, SyntaxErrorNamesLineAndColumn) {
     const ContentLoadResult result = LoadContentText("{\n  \"levels\": [1, 2,,]\n}", "data/content.json");
