@@ -1,13 +1,19 @@
 // One headless frame (Scene::Tick at the fixed step) of the demo scene, with the avatar running so the
-// motor, the camera rig, the popups and the HUD model all do their work. Each tick is also timed on its
-// own, so the output carries the median and the 99th percentile of single frames (counters median_us, p99_us).
+// motor, the camera rig, the popups and the HUD model all do their work; and of the play scene with the
+// autoplay bot punching, breaking walls and saving progress as a player would. Each tick is also timed
+// on its own, so the output carries the median and the 99th percentile of single frames (counters
+// median_us, p99_us).
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "content/AutoplayBot.h"
+#include "content/ContentLoader.h"
 #include "content/DemoScene.h"
+#include "content/PlayScene.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 
@@ -44,6 +50,41 @@ void HeadlessDemoTick(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(samplesUs, 0.99);
 }
 BENCHMARK(HeadlessDemoTick)->Unit(benchmark::kMicrosecond);
+
+// The real level: every punch on the bag rewrites the progress file (atomic, with fsync), so the
+// 99th percentile shows the disk; the median shows the game.
+void HeadlessPlayTick(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt));
+    if (!content.Ok()) {
+        state.SkipWithError(content.error.c_str());
+        return;
+    }
+    engine::ScopedPlatform platform;
+    engine::Scene scene;
+    scene.Load([&](engine::Scene& s) { BuildPlayScene(s, *content.data); });
+    AutoplayBot::Settings settings;
+    settings.progressEvery = 0.0;
+    AutoplayBot bot(settings);
+    auto frameOf = [&] {
+        scene.input.BeginFrame();
+        bot.Drive(scene);
+        scene.Tick(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 120; ++i) frameOf();
+    std::vector<double> samplesUs;
+    samplesUs.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frameOf();
+        const auto end = std::chrono::steady_clock::now();
+        if (samplesUs.size() < samplesUs.capacity())
+            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    state.counters["median_us"] = Percentile(samplesUs, 0.5);
+    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+}
+BENCHMARK(HeadlessPlayTick)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
 
