@@ -132,6 +132,16 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
         window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
                                   kDefaultHeight, flags);
         if (window) context = SDL_GL_CreateContext(window);
+        // A software rasteriser pays about half again per frame for sample buffers it cannot use
+        // well; take the plain window there.
+        if (context && samples > 0) {
+            SDL_GL_MakeCurrent(window, context);
+            if (Renderer::IsSoftwareRasterizer()) {
+                engine::Log::Info("Software OpenGL: multisampling off");
+                SDL_GL_DeleteContext(context);
+                context = nullptr;
+            }
+        }
         if (context) break;
         if (window) SDL_DestroyWindow(window);
         window = nullptr;
