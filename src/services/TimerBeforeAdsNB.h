@@ -7,8 +7,8 @@
 // midway, with game time still stopped) until they set it again.
 //
 // The countdown's one-second steps are always real seconds: the countdown holds the time scale at 0,
-// so a step in game time would never end. realtimeSeconds is kept for editor data but only chooses
-// the clock of the closing guard.
+// so a step in game time would never end. realtimeSeconds still chooses the clock of the watch's
+// one-second look and of the closing guard.
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ public:
     // Set in the editor.
     engine::Ref<engine::GameObject> secondsPanelObject;       // optional: the countdown panel
     std::vector<engine::Ref<engine::GameObject>> secondObjects;  // shown one at a time; must not be empty
-    bool realtimeSeconds = true;          // clock of the closing guard (real time when true)
+    bool realtimeSeconds = true;          // clock of the watch and the closing guard (real time when true)
     engine::Event<> onShowTimer;          // the countdown panel opens
     engine::Event<> onHideTimer;          // the countdown panel closes
     engine::Ref<engine::Button> continueButton;  // its click runs ContinueGame
