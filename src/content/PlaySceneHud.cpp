@@ -73,9 +73,12 @@ void BuildLevelBar(Scene& scene, engine::Transform& root, PlayerStatisticsUi& st
     number.GetComponent<engine::Text>()->outline = false;
 }
 
-// The tutorial's wall counter, under the cup counter: a brick and the walls broken so far.
+// The tutorial's wall counter, under the cup counter: a brick and the walls broken so far. It belongs to
+// the tutorial's wall step, which shows it; until then it stays hidden (the count itself keeps going, and
+// may pass 12).
 void BuildWallCounter(Scene& scene, engine::Transform& root) {
     GameObject& pill = UiElement(scene, "WallCounter", root, {0.0f, 1.0f}, {240.0f, 64.0f}, {28.0f, -248.0f});
+    pill.SetActive(false);
     Picture(pill, "", kPanel, 32.0f);
     GameObject& brick = UiElement(scene, "Brick", pill.transform(), {0.0f, 0.5f}, {52.0f, 36.0f}, {16.0f, 0.0f});
     Picture(brick, "", {0.75f, 0.3f, 0.22f, 1.0f}, 6.0f);
