@@ -15,4 +15,8 @@ public:
     float pulseSpeed = 1.2f;  // pulses of the open glow per second
 
     void LateUpdate() override;
+
+private:
+    bool shown = false;      // a material has been applied
+    bool shownOpen = false;  // ... and it was the open one
 };
