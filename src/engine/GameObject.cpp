@@ -19,18 +19,17 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
-    bool wasActive = ActiveInHierarchy();
     activeSelf = value;
-    PropagateActive(wasActive);
+    PropagateActive();
 }
 
 void GameObject::OnParentChanged() {
-    // Re-parenting can change whether the subtree is active; recompute from scratch.
-    // The old state is unknown here, so compare each component's own bookkeeping.
-    PropagateActive(!ActiveInHierarchy());
+    // Re-parenting can change whether the subtree is active.
+    PropagateActive();
 }
 
-void GameObject::PropagateActive(bool /*wasActive*/) {
+// Brings every component's enable state in line with the hierarchy, by its own bookkeeping.
+void GameObject::PropagateActive() {
     const bool nowActive = ActiveInHierarchy();
     for (auto& c : components) {
         if (c->IsDestroyPending()) continue;
@@ -53,7 +52,7 @@ void GameObject::PropagateActive(bool /*wasActive*/) {
     std::vector<Transform*> kids = xform.Children();
     for (Transform* child : kids) {
         GameObject& go = child->gameObject();
-        if (go.activeSelf) go.PropagateActive(!nowActive);
+        if (go.activeSelf) go.PropagateActive();
     }
 }
 

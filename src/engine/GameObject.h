@@ -66,7 +66,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
-    void PropagateActive(bool wasActive);
+    void PropagateActive();
 
     Scene* owner;
     Transform xform;

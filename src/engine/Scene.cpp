@@ -18,11 +18,13 @@ Scene::Scene()
       physics(std::make_unique<PhysicsWorld>(*this)) {}
 
 Scene::~Scene() {
-    tearingDown = true;
     routines->StopAll();
     tweens->Clear();
-    for (auto& o : objects)
-        for (auto& c : o->Components()) TeardownComponent(*c);
+    // Index loops: a destruction step that creates something must not invalidate the walk.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        GameObject& object = *objects[i];
+        for (size_t k = 0; k < object.components.size(); ++k) TeardownComponent(*object.components[k]);
+    }
     objects.clear();
 }
 

@@ -116,7 +116,6 @@ private:
     uint64_t nextCreationSeq = 1;
     bool componentsDirty = false;
     double physicsAccumulator = 0.0;
-    bool tearingDown = false;
 };
 
 }  // namespace engine
