@@ -44,6 +44,35 @@ void Pie(ImDrawList& draw, ImVec2 centre, float radius, float from, float fracti
     }
 }
 
+ImU32 Tinted(const glm::vec4& c, const glm::vec4& tint) { return Color(c * tint); }
+
+void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+    const float side = std::min(max.x - min.x, max.y - min.y);
+    const ImVec2 o{(min.x + max.x - side) * 0.5f, (min.y + max.y - side) * 0.5f};
+    const auto P = [&](glm::vec2 p) { return ImVec2{o.x + p.x * side, o.y + p.y * side}; };
+    using K = engine::IconShape::Kind;
+    for (const engine::IconShape& s : shapes) {
+        const ImU32 c = Tinted(s.color, tint);
+        switch (s.kind) {
+            case K::Circle: draw.AddCircleFilled(P(s.a), s.r * side, c, 32); break;
+            case K::Ellipse: {
+                // A fan of points round the ellipse; ImGui 1.86 has no ellipse primitive.
+                constexpr int n = 32;
+                for (int i = 0; i < n; ++i) {
+                    const float t = 2 * kPi * static_cast<float>(i) / n;
+                    draw.PathLineTo(P(s.a + glm::vec2(std::cos(t) * s.b.x, std::sin(t) * s.b.y)));
+                }
+                draw.PathFillConvex(c);
+                break;
+            }
+            case K::Box: draw.AddRectFilled(P(s.a), P(s.b), c, s.r * side); break;
+            case K::Triangle: draw.AddTriangleFilled(P(s.a), P(s.b), P(s.c), c); break;
+            case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 32, s.w * side); break;
+            case K::Line: draw.AddLine(P(s.a), P(s.b), c, s.w * side); break;
+        }
+    }
+}
+
 void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node, bool* unknown) {
     glm::vec4 color = image.color;
     color.w *= node.alpha;
@@ -72,6 +101,8 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
             Pie(draw, centre, radius, fill, 1.0f - fill, IM_COL32(0, 0, 0, static_cast<int>(150 * color.w)));
             draw.PopClipRect();
         }
+    } else if (image.sprite.empty() && image.shapes) {
+        // A picture from game data alone: no box behind it.
     } else {
         *unknown = !image.sprite.empty();
         if (radial) {
@@ -86,6 +117,7 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
             draw.AddRectFilled(min, max, Color(color), std::max(corner, 0.0f));
         }
     }
+    if (image.shapes) PaintShapes(draw, *image.shapes, min, max, color);
     if (clipped) draw.PopClipRect();
 }
 

@@ -76,6 +76,7 @@ void InputBridge::BeginFrame(engine::Input& input) {
     mouseDelta = {0.0f, 0.0f};
     wheel = 0.0f;
     menuPressed = false;
+    backPressed = false;
 }
 
 void InputBridge::PointerDown(int64_t pointer, glm::vec2 p, engine::Input& input, const UiLayout& layout,
@@ -193,6 +194,7 @@ void InputBridge::HandleEvent(const SDL_Event& e, engine::Input& input, const Ui
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) menuPressed = true;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) backPressed = true;
             break;
         default: break;
     }

@@ -52,6 +52,7 @@ public:
     bool HasController() const { return controller != nullptr; }
     // The controller's Start button was pressed this frame (the front-end opens its menu).
     bool ControllerMenuPressed() const { return menuPressed; }
+    bool ControllerBackPressed() const { return backPressed; }  // B: closes the newest window
 
 private:
     static constexpr int64_t kMousePointer = -1;
@@ -72,6 +73,7 @@ private:
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
     bool menuPressed = false;
+    bool backPressed = false;
     // Physical state gathered from the events, written to engine::Input once in EndFrame (a key pressed and
     // released within one frame still counts as pressed this frame).
     static constexpr size_t kKeys = static_cast<size_t>(engine::Key::Count);

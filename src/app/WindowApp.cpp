@@ -25,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/render/SoundSource.h"
 
 namespace app {
@@ -248,12 +249,16 @@ void WindowAppImpl::PollEvents() {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) SetPaused(!paused);
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                // Esc closes the newest open window first; with none open it is the pause menu.
+                if (paused || !engine::ModalWindow::CloseTop(*scene)) SetPaused(!paused);
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!prefs.fullscreen);
         }
         if (!paused && !adCovering) bridge.HandleEvent(e, scene->input, hud.ScreenLayout(), points, pixelsPerPoint);
     }
     if (bridge.ControllerMenuPressed()) SetPaused(!paused);
+    if (bridge.ControllerBackPressed() && !paused) engine::ModalWindow::CloseTop(*scene);
     bridge.touchMode = prefs.touchControls || options.touch || bridge.usedTouch;
 }
 

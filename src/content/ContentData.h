@@ -6,7 +6,10 @@
 // Index: MaterialDef · LevelDef · tuning (attack, avatar, animation, camera, sun, sound, input) ·
 // ZoneDef · DecorDef · PaletteDef · LayoutDef · ContentData (+ the invariants it must satisfy).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -154,6 +157,20 @@ struct LayoutDef {
     std::vector<DecorDef> decor;
 };
 
+// The game's own captions (those the design does not fix verbatim), in Russian and English.
+struct StringTable {
+    struct Entry {
+        std::string en;
+        std::string ru;
+    };
+    std::map<std::string, Entry, std::less<>> entries;
+
+    // The caption in `language` ("ru" is Russian, anything else English); a missing key gives the key
+    // itself, so a forgotten entry shows on screen instead of an empty label.
+    std::string Get(std::string_view key, std::string_view language) const;
+    bool Has(std::string_view key) const { return entries.find(key) != entries.end(); }
+};
+
 // The file's optional "ads" object (house-advert settings) is read by the front-end's advert setup, not here.
 // Invariants (checked by the loader): at least one level; levelOpen has one entry per level, each >= 0;
 // every level has at least one health and one material per wall position; healths > 0; cups >= 0.
@@ -163,6 +180,7 @@ struct ContentData {
     TuningDef tuning;
     PaletteDef palette;
     LayoutDef layout;
+    StringTable strings;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

@@ -148,7 +148,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildWorld(scene, content);
     Avatar avatar = BuildAvatar(scene, content);
     BuildCamera(scene, content, avatar);
-    const Hud hud = BuildHud(scene, content, options, avatar);
+    Hud hud = BuildHud(scene, content, options, avatar);
     BuildWalls(scene, content);
     BuildBag(scene, content);
     BuildFinish(scene, content, hud);

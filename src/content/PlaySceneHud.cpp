@@ -104,18 +104,7 @@ void BuildSoundSwitch(Scene& scene, engine::Transform& root) {
     if (auto* audio = scene.FindFirstObjectOfType<AudioManager>(true)) audio->offButton.Reset(&button);
 }
 
-engine::Button& TextButton(Scene& scene, engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size,
-                           glm::vec2 offset, glm::vec4 color, const char* caption, float fontSize) {
-    GameObject& go = UiElement(scene, name, parent, anchor, size, offset);
-    auto& face = Picture(go, "", color, size.y * 0.5f);
-    face.raycastTarget = true;
-    auto& button = go.AddComponent<engine::Button>();
-    GameObject& text = UiStretch(scene, "Caption", go.transform());
-    Label(text, caption, fontSize);
-    return button;
-}
-
-void BuildDoubleReward(Scene& scene, engine::Transform& root, Hud& hud) {
+void BuildDoubleReward(Scene& scene, const ContentData& content, engine::Transform& root, Hud& hud) {
     GameObject& window = UiElement(scene, "DoubleRewardWindow", root, {0.5f, 0.5f}, {760.0f, 500.0f});
     auto& group = window.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;
@@ -123,7 +112,7 @@ void BuildDoubleReward(Scene& scene, engine::Transform& root, Hud& hud) {
     auto& back = Picture(window, "", {0.1f, 0.12f, 0.25f, 0.94f}, 40.0f);
     back.raycastTarget = true;
     GameObject& title = UiElement(scene, "Title", window.transform(), {0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -24.0f});
-    Label(title, "DOUBLE REWARD!", 62.0f, TextAlign::Center, kGold);
+    Label(title, Caption(content, "hud.doubleReward.title"), 62.0f, TextAlign::Center, kGold);
     GameObject& icon = UiElement(scene, "Cup", window.transform(), {0.5f, 0.5f}, {140.0f, 140.0f}, {-130.0f, 40.0f});
     Picture(icon, "cup");
     GameObject& amount =
@@ -135,7 +124,8 @@ void BuildDoubleReward(Scene& scene, engine::Transform& root, Hud& hud) {
     GameObject& video = UiElement(scene, "Video", watch.transform(), {0.0f, 0.5f}, {90.0f, 90.0f}, {40.0f, 0.0f});
     Picture(video, "video");
     engine::Button& decline = TextButton(scene, window.transform(), "NoThanksButton", {0.5f, 0.0f}, {320.0f, 70.0f},
-                                         {0.0f, 28.0f}, {0.3f, 0.32f, 0.4f, 1.0f}, "No, thanks", 38.0f);
+                                         {0.0f, 28.0f}, {0.3f, 0.32f, 0.4f, 1.0f},
+                                         Caption(content, "hud.doubleReward.decline"), 38.0f);
     hud.doubleReward = &window;
     hud.doubleRewardButton = &watch.gameObject();
     hud.declineButton = &decline.gameObject();
@@ -177,15 +167,19 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
     BuildWallCounter(scene, root);
 
     BuildSoundSwitch(scene, root);
-    BuildDoubleReward(scene, root, hud);
     BuildTouchContainers(scene, root);
 
     // The keys, for a desktop player; in touch mode the on-screen controls speak for themselves.
     if (!content.tuning.input.touchMode && !options.touch) {
         GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1200.0f, 50.0f}, {0.0f, 110.0f});
-        Label(hint, "WASD run  ·  click punch  ·  Space jump  ·  right mouse look", 30.0f, TextAlign::Center,
+        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center,
               {1.0f, 1.0f, 1.0f, 0.75f});
     }
+
+    hud.extras = &UiStretch(scene, "Extras", root).transform();
+    hud.menu = &UiElement(scene, "Menu", root, {1.0f, 1.0f}, {200.0f, 760.0f}, {-12.0f, -160.0f}).transform();
+    hud.windows = &UiStretch(scene, "Windows", root).transform();
+    BuildDoubleReward(scene, content, *hud.windows, hud);
     return hud;
 }
 

@@ -16,6 +16,8 @@
 
 namespace engine {
 class Animator;
+class Button;
+class ModalWindow;
 class CameraRig;
 class CharacterMotor;
 class Image;
@@ -49,6 +51,9 @@ engine::Text& Label(engine::GameObject& element, std::string text, float fontSiz
 engine::Image& Picture(engine::GameObject& element, std::string sprite, glm::vec4 color = glm::vec4(1.0f),
                        float cornerRadius = 12.0f);
 // A world-space canvas of the given size in canvas units, at a local position under `parent`.
+// A caption of our own from the content's string table, in the game's language (GameLanguage()).
+std::string Caption(const ContentData& content, std::string_view key);
+
 engine::GameObject& WorldCanvas(engine::Scene& scene, std::string name, engine::Transform& parent, glm::vec3 position,
                                 glm::vec2 size, float worldUnitsPerUnit = 0.01f);
 
@@ -70,9 +75,16 @@ void BuildWorld(engine::Scene& scene, const ContentData& content);
 void BuildBag(engine::Scene& scene, const ContentData& content);
 void BuildWalls(engine::Scene& scene, const ContentData& content);
 
-// The HUD's parts that the level's components refer to.
+// The HUD's parts that the level's components refer to. Its layers, drawn in this order (later above):
+// the HUD's own items, `extras` (what each subsystem adds to the play screen: boost buttons, reward
+// containers), `menu` (the column of window buttons down the right edge), `windows` (modal windows and
+// popups, above everything).
 struct Hud {
     engine::GameObject* canvas = nullptr;
+    engine::Transform* extras = nullptr;
+    engine::Transform* menu = nullptr;
+    engine::Transform* windows = nullptr;
+    int menuButtonCount = 0;
     engine::GameObject* doubleReward = nullptr;  // CanvasGroup window
     engine::Text* doubleRewardAmount = nullptr;
     engine::GameObject* doubleRewardButton = nullptr;
@@ -80,6 +92,27 @@ struct Hud {
 };
 // The HUD itself with PlayerStatisticsUi, the sound switch and the touch containers.
 Hud BuildHud(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Avatar& avatar);
+// A pill button with a centred caption.
+engine::Button& TextButton(engine::Scene& scene, engine::Transform& parent, const char* name, glm::vec2 anchor,
+                           glm::vec2 size, glm::vec2 offset, glm::vec4 color, const std::string& caption,
+                           float fontSize);
+// The next button of the HUD's menu column (Pets, Shop, Gifts, ...): an icon with its caption under it.
+engine::Button& HudMenuButton(engine::Scene& scene, Hud& hud, const char* name, std::string sprite,
+                              const std::string& caption);
+
+// A modal window in the HUD's window layer, built closed: Open() it from its button. The ✕, Esc and the
+// gamepad's B call modal->Close() (set modal->closeAction for more than hiding it).
+struct Window {
+    engine::GameObject* root = nullptr;  // full screen: the dimmer that takes clicks beside the panel
+    engine::ModalWindow* modal = nullptr;
+    engine::Transform* panel = nullptr;  // the rounded panel (size as asked)
+    engine::Transform* body = nullptr;   // the panel below its title bar, with a 20-unit margin
+    engine::Text* title = nullptr;
+    engine::Button* close = nullptr;
+};
+Window BuildWindow(engine::Scene& scene, Hud& hud, const char* name, const std::string& title, std::string icon,
+                   glm::vec2 size);
+
 void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);

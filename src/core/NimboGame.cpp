@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/SystemLanguage.h"
+#include "core/GameLanguage.h"
 
 using engine::FileResult;
 using engine::Log;
@@ -115,9 +115,7 @@ void NimboGame::LoadEditor() {
         Log::Error(std::string("Exception: ") + e.what());
     }
 
-    std::string name = engine::SystemLanguageName();
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    EnvironmentData.language = name == "russian" ? "ru" : "en";
+    EnvironmentData.language = GameLanguage();
 }
 
 // The file, else its backup, else a new record. An unusable file is left on disk untouched: the next

@@ -20,6 +20,7 @@ namespace engine {
 class PhysicsWorld;
 class TweenRunner;
 class Camera;
+class ModalWindow;
 
 // A template ("prefab"): builds an object, optionally under a parent, and returns it.
 using Template = std::function<GameObject&(Scene&, Transform* parent)>;
@@ -87,6 +88,9 @@ public:
     TweenRunner& Tweens() { return *tweens; }
     PhysicsWorld& Physics() { return *physics; }
     Camera* MainCamera() const;
+    // Every ModalWindow of the scene (they add and remove themselves); see ModalWindow::AnyOpen.
+    std::vector<ModalWindow*>& ModalWindows() { return modalWindows; }
+    uint64_t& ModalStampCounter() { return modalStamp; }
 
 private:
     friend class GameObject;
@@ -107,6 +111,8 @@ private:
     std::vector<Component*> pendingAwake;    // added inside a creation batch
     std::vector<Component*> frameList;       // reused each step
     std::vector<GameObject*> destroyObjects;
+    std::vector<ModalWindow*> modalWindows;
+    uint64_t modalStamp = 0;
     std::vector<Component*> destroyComponents;
     std::function<void(Scene&)> reloadBuilder;
     std::unique_ptr<RoutineRunner> routines;

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/ui/ModalWindow.h"
 #include "gameplay/BoostKeys.h"
 #include "presentation/MobileInputManager.h"
 
@@ -22,6 +23,8 @@ void PlayerAttack::Update() {
     const double now = scene().time.time;
     if (now - lastClickTime > comboDelay) numClicks = 0;
 
+    // An open window takes every click and button press; none of them is a punch.
+    if (engine::ModalWindow::AnyOpen(scene())) return;
     const engine::Input& input = scene().input;
     MobileInputManager* mode = MobileInputManager::Instance();
     const bool touch = mode && mode->IsMobileDevice();

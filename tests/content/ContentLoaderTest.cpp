@@ -143,6 +143,10 @@ const BrokenCase kBrokenCases[] = {
     {"a key with a slash is escaped in the path", [](Json& d) { d["palette"]["a/b"] = 1; },
      "/palette/a~1b: unknown key"},
     {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
+    {"a caption without its Russian text", [](Json& d) { d["strings"]["hud.doubleReward.title"].erase("ru"); },
+     "/strings/hud.doubleReward.title/ru: missing key"},
+    {"an empty English caption", [](Json& d) { d["strings"]["hud.doubleReward.title"]["en"] = ""; },
+     "/strings/hud.doubleReward.title/en: is empty, needs the English caption"},
 };
 
 // Named after the case's reason, so a failure says which file broke (not the case's bytes).

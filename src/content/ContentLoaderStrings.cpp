@@ -1,0 +1,27 @@
+#include "content/ContentSections.h"
+
+namespace content {
+
+void ReadStrings(ObjectReader& root, StringTable& out) {
+    const Json& table = root.Get("strings");
+    const std::string path = root.PathOf("strings");
+    if (!table.is_object()) WrongType(path, table, "an object of captions by key");
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        ObjectReader entry(it.value(), Child(path, it.key()));
+        StringTable::Entry e;
+        e.en = entry.Text("en");
+        e.ru = entry.Text("ru");
+        if (e.en.empty()) Fail(entry.PathOf("en"), "is empty, needs the English caption");
+        if (e.ru.empty()) Fail(entry.PathOf("ru"), "is empty, needs the Russian caption");
+        entry.Finish();
+        out.entries.emplace(it.key(), std::move(e));
+    }
+}
+
+}  // namespace content
+
+std::string StringTable::Get(std::string_view key, std::string_view language) const {
+    auto it = entries.find(key);
+    if (it == entries.end()) return std::string(key);
+    return language == "ru" ? it->second.ru : it->second.en;
+}

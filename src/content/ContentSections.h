@@ -1,0 +1,12 @@
+#pragma once
+// The section readers of the content file that live outside ContentLoader.cpp, one file each
+// (ContentLoader<Section>.cpp). ReadDocument calls them in order; each reads its member of the root and
+// checks its own rules with the tools of ContentReader.h.
+#include "content/ContentReader.h"
+
+namespace content {
+
+// "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
+void ReadStrings(ObjectReader& root, StringTable& out);
+
+}  // namespace content
