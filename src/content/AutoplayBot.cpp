@@ -50,7 +50,7 @@ std::string Quote(const std::string& text) {
 AutoplayBot::AutoplayBot() : AutoplayBot(Settings{}) {}
 
 AutoplayBot::AutoplayBot(const Settings& s)
-    : settings(s), rng(s.seed), logCapture(std::make_unique<engine::LogCapture>()) {
+    : settings(s), rng(s.seed), logCapture(std::make_unique<engine::LogCapture>()), habits(MakeAutoplayHabits()) {
     nextProgress = settings.progressEvery;
 }
 
@@ -61,8 +61,19 @@ void AutoplayBot::Drive(engine::Scene& scene) {
     if (!found) return;
     const glm::vec3 avatar = motor->TransientPosition();
     HandleOffers(scene);
-    const Goal goal = Decide(avatar);
-    const Target target = Plan(goal, avatar);
+    const AutoplayContext context = Context(avatar);
+    std::optional<glm::vec3> errand;
+    for (auto& habit : habits) {
+        habit->Act(scene, context);
+        if (!errand) errand = habit->Destination(scene, context);
+    }
+    Target target;
+    if (errand) {
+        target.point = *errand;
+        target.arriveRadius = 0.4f;
+    } else {
+        target = Plan(Decide(avatar), avatar);
+    }
     Steer(scene, avatar, target);
     Punch(scene, target.punch);
 
@@ -76,6 +87,20 @@ void AutoplayBot::Drive(engine::Scene& scene) {
 }
 
 // ---- Looking ----
+
+AutoplayContext AutoplayBot::Context(const glm::vec3& avatar) {
+    AutoplayContext c;
+    c.gameSeconds = report.gameSeconds;
+    c.avatar = avatar;
+    c.rng = &rng;
+    const int level = NimboGame::savesData.currentLevel;
+    const ExitBlock* gate = ExitBlock::Instance();
+    const PlayerStatisticsUi* stats = PlayerStatisticsUi::Instance();
+    if (gate && stats && !gate->IsPassable() && level >= 1 && level <= static_cast<int>(gate->levelOpen.size()))
+        c.cupsForNextGate = std::max(0.0, static_cast<double>(gate->levelOpen[static_cast<size_t>(level - 1)]) -
+                                              static_cast<double>(stats->cupCount));
+    return c;
+}
 
 void AutoplayBot::FindScene(engine::Scene& scene) {
     found = false;
@@ -328,5 +353,7 @@ std::string AutoplayBot::ReportJson() const {
         std::snprintf(t, sizeof t, "%s%.1f", i ? "," : "", report.levelReachedAt[i]);
         json += t;
     }
-    return json + "]}";
+    json += "]";
+    for (const auto& habit : habits) habit->AppendReport(json);
+    return json + "}";
 }

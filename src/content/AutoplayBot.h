@@ -16,6 +16,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/AutoplayHabit.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 
@@ -77,6 +78,7 @@ private:
     };
 
     void Observe(engine::Scene& scene);
+    AutoplayContext Context(const glm::vec3& avatar);
     void FindScene(engine::Scene& scene);
     Goal Decide(const glm::vec3& avatar);
     Target Plan(Goal goal, const glm::vec3& avatar) const;
@@ -94,6 +96,7 @@ private:
     engine::Random rng;
     AutoplayReport report;
     std::unique_ptr<engine::LogCapture> logCapture;
+    std::vector<std::unique_ptr<AutoplayHabit>> habits;
 
     engine::Ref<engine::CharacterMotor> motor;
     engine::Ref<engine::CameraRig> rig;
