@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/SystemLanguage.h"
@@ -100,6 +101,23 @@ const std::vector<Flag>& Flags() {
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
              o.screenshotPath = v;
+             return std::string();
+         }},
+        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow) after S game seconds (0.5), for screenshots",
+         [](Options& o, std::string_view v) {
+             const size_t at = v.find('@');
+             o.showWindow = std::string(v.substr(0, at));
+             if (o.showWindow.empty()) return std::string("--show needs a window name, such as --show PetsWindow@3");
+             if (at != std::string_view::npos) {
+                 try {
+                     size_t used = 0;
+                     const std::string seconds(v.substr(at + 1));
+                     o.showAt = std::stod(seconds, &used);
+                     if (used != seconds.size() || !(o.showAt >= 0.0)) throw std::invalid_argument("");
+                 } catch (const std::exception&) {
+                     return std::string("--show NAME@S needs S in seconds (0 or more), such as PetsWindow@3");
+                 }
+             }
              return std::string();
          }},
         {"--data-dir", "DIR", "keep progress and settings in DIR instead of the default data folder",

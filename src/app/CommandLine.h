@@ -39,6 +39,8 @@ struct Options {
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
     bool autoplay = false;           // the game's bot drives the input
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
+    std::string showWindow;          // opens the window of this object name once play starts ("" = none)
+    double showAt = 0.5;             // ... after this many game seconds
 
     // House adverts, over the content file's "ads" settings.
     std::optional<bool> adsFill;         // an advert is available (true) or every load is "no fill"

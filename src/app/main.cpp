@@ -9,7 +9,10 @@
 #include "content/AutoplayBot.h"
 #include "content/ContentLoader.h"
 #include "content/PlayScene.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/ui/ModalWindow.h"
 
 int main(int argc, char** argv) {
     app::CommandLineResult parsed = app::ParseCommandLine(argc, argv);
@@ -43,6 +46,18 @@ int main(int argc, char** argv) {
         settings.seed = options.seed.value_or(1);
         bot = std::make_unique<AutoplayBot>(settings);
         driver = [&bot](engine::Scene& scene) { bot->Drive(scene); };
+    }
+
+    if (!options.showWindow.empty()) {
+        // --show: opens one window for a screenshot, once play has run long enough.
+        driver = [inner = driver, &options, shown = false](engine::Scene& scene) mutable {
+            if (inner) inner(scene);
+            if (shown || scene.time.time < options.showAt) return;
+            shown = true;
+            for (engine::ModalWindow* window : scene.ModalWindows())
+                if (window->gameObject().name == options.showWindow) return window->Open();
+            engine::Log::Warning("--show: no window named " + options.showWindow);
+        };
     }
 
     // The one place that picks what is played.

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/EffectCupText.h"
 #include "gameplay/PlayerStatisticsUi.h"
@@ -126,6 +127,8 @@ void BuildDoubleReward(Scene& scene, const ContentData& content, engine::Transfo
     engine::Button& decline = TextButton(scene, window.transform(), "NoThanksButton", {0.5f, 0.0f}, {320.0f, 70.0f},
                                          {0.0f, 28.0f}, {0.3f, 0.32f, 0.4f, 1.0f},
                                          Caption(content, "hud.doubleReward.decline"), 38.0f);
+    // Modal while it shows: Esc or B is the "No, thanks".
+    window.AddComponent<engine::ModalWindow>().closeAction = [button = &decline] { button->Click(); };
     hud.doubleReward = &window;
     hud.doubleRewardButton = &watch.gameObject();
     hud.declineButton = &decline.gameObject();
