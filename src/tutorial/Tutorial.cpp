@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/NimboGame.h"
 #include "engine/Platform.h"
 #include "gameplay/BoostKeys.h"
 
@@ -12,4 +13,9 @@ void Tutorial::AddBlock() {
 void Tutorial::AddWall() {
     countWall += 1;
     if (countWallText) countWallText->text = std::to_string(countWall) + "/" + std::to_string(wallGoal);
+}
+
+void Tutorial::CompliteTutorial() {
+    NimboGame::savesData.tutorial = true;
+    NimboGame::SaveProgress();
 }

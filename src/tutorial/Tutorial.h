@@ -19,4 +19,6 @@ public:
     void AddBlock();
     // One broken wall; the counter may pass its target.
     void AddWall();
+    // Ends the tutorial for good: the pet shop calls it when it grants the first pet.
+    void CompliteTutorial();
 };
