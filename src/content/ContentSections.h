@@ -9,4 +9,8 @@ namespace content {
 // "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
+// "rivals": { "agents": [ {name, position, yawDegrees, initialState, displayAvatar, speed, stoppingDistance,
+// shorts, gloves}, ... ], "perLevel": [one count per level] }.
+void ReadRivals(ObjectReader& root, size_t levelCount, RivalsDef& out);
+
 }  // namespace content

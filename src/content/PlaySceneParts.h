@@ -117,5 +117,7 @@ void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hu
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
+// The rival boxers of the content's list, the training area they use, and the roster of each level.
+void BuildRivals(engine::Scene& scene, const ContentData& content);
 
 }  // namespace playscene

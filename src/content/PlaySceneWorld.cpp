@@ -132,12 +132,18 @@ void BuildDecor(Scene& scene, const DecorDef& d) {
 }
 
 // The wall model each position gets a copy of: the brick body takes the level's material; its stone
-// coping keeps its own.
+// coping keeps its own. The model's origin is where rivals take their place at this wall from: their
+// route point lies 2 to the -x side and 4 below it, so the origin sits 4 above the floor, in front of the
+// wall (on the start side) and a little to +x, which puts every rival's spot on the floor of the lane.
+constexpr glm::vec3 kWallModelOrigin{-1.0f, 4.0f, -3.5f};  // from the wall's base, world units
+
 engine::Template WallTemplate(glm::vec3 size) {
     return [size](Scene& scene, engine::Transform* parent) -> GameObject& {
-        GameObject& model = Mesh(scene, "WallModel", parent, PrimitiveShape::Box, {0.0f, size.y * 0.5f, 0.0f}, size,
-                                 Plain(glm::vec4(1.0f)));
-        Mesh(scene, "Coping", &model.transform(), PrimitiveShape::Box, {0.0f, 0.5f + 0.04f, 0.0f}, {1.03f, 0.08f, 1.2f},
+        GameObject& model = scene.CreateObject("WallModel", parent);
+        model.transform().localPosition = kWallModelOrigin;
+        GameObject& body = Mesh(scene, "WallBody", &model.transform(), PrimitiveShape::Box,
+                                glm::vec3(0.0f, size.y * 0.5f, 0.0f) - kWallModelOrigin, size, Plain(glm::vec4(1.0f)));
+        Mesh(scene, "Coping", &body.transform(), PrimitiveShape::Box, {0.0f, 0.5f + 0.04f, 0.0f}, {1.03f, 0.08f, 1.2f},
              Plain({0.92f, 0.9f, 0.86f, 1.0f}));
         return model;
     };

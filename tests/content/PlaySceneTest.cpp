@@ -73,7 +73,7 @@ TEST_F(PlaySceneTest, EveryManagerAndReferenceIsInPlace) {
         EXPECT_EQ(walls[k]->Health, content.levels[0].wallHealth[k]) << "wall " << k;
         EXPECT_EQ(walls[k]->indexEnemy, static_cast<int>(k) + 1);
         EXPECT_TRUE(walls[k]->bar && walls[k]->healthText && walls[k]->effectHit && walls[k]->canvasBar);
-        EXPECT_EQ(models[k]->GetComponent<engine::MeshRenderer>()->material.textureId,
+        EXPECT_EQ(models[k]->GetComponentInChildren<engine::MeshRenderer>()->material.textureId,
                   content.levels[0].wallMaterials[k].texture);
     }
 
