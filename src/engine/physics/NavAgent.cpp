@@ -82,12 +82,9 @@ void NavAgent::Simulate(float dt) {
 }
 
 float NavAgent::GroundHeight(const glm::vec3& at, float fallback) const {
-    QueryFilter filter;
-    filter.ignoreHierarchy = &transform();
-    filter.ignoreMovingBodies = true;
+    // The agent's own colliders belong to its moving body, which the static solids leave out.
     RaycastHit hit;
-    if (scene().Physics().Raycast(at + worldUp * stepHeight, -worldUp, stepHeight + maxDrop, hit, filter))
-        return hit.point.y;
+    if (scene().Physics().GroundBelow(at + worldUp * stepHeight, stepHeight + maxDrop, hit)) return hit.point.y;
     return fallback;
 }
 

@@ -29,12 +29,9 @@ void Remove(std::vector<T*>& list, T& item, bool stepping) {
         list.erase(it);
 }
 
-template <class T>
-bool HasMemberOn(const std::vector<T*>& list, const GameObject& object) {
-    for (const T* m : list)
-        if (m && &m->gameObject() == &object) return true;
-    return false;
-}
+using BodyCount = std::pair<const GameObject*, int>;
+
+bool BodyLess(const BodyCount& entry, const GameObject* object) { return entry.first < object; }
 
 }  // namespace
 
@@ -44,6 +41,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
     stepping = true;
+    if (!agents.empty()) GatherSolids();
     for (size_t i = 0; i < motors.size(); ++i)
         if (CharacterMotor* m = motors[i]) m->Simulate(dt);
     for (size_t i = 0; i < agents.size(); ++i)
@@ -61,12 +59,55 @@ void PhysicsWorld::Compact() {
     std::erase(triggerBodies, nullptr);
 }
 
+// A sorted, counted set of the objects that carry motors, agents or trigger bodies: asking whether an
+// object is a moving body is a binary search, not a walk over every member (a crowd of agents made
+// every query and every step's trigger pass grow with the square of the crowd).
+void PhysicsWorld::AddBody(const GameObject& object) {
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), &object, BodyLess);
+    if (it != bodies.end() && it->first == &object)
+        ++it->second;
+    else
+        bodies.insert(it, {&object, 1});
+}
+
+void PhysicsWorld::RemoveBody(const GameObject& object) {
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), &object, BodyLess);
+    if (it == bodies.end() || it->first != &object) return;
+    if (--it->second == 0) bodies.erase(it);
+}
+
 bool PhysicsWorld::IsMovingBody(const GameObject& object) const {
-    return HasMemberOn(motors, object) || HasMemberOn(agents, object) || HasMemberOn(triggerBodies, object);
+    auto it = std::lower_bound(bodies.begin(), bodies.end(), &object, BodyLess);
+    return it != bodies.end() && it->first == &object;
+}
+
+void PhysicsWorld::GatherSolids() {
+    solids.clear();
+    for (Collider* c : colliders) {
+        if (!c || c->isTrigger || !c->IsActiveAndEnabled() || OwningBody(*c)) continue;
+        const Shape shape = c->WorldShape();
+        solids.push_back({c, shape, ShapeBounds(shape)});
+    }
+}
+
+bool PhysicsWorld::GroundBelow(glm::vec3 origin, float maxDistance, RaycastHit& hit) const {
+    const glm::vec3 down{0.0f, -1.0f, 0.0f};
+    bool found = false;
+    for (const Solid& s : solids) {
+        const glm::vec3 low = s.bounds.Min(), high = s.bounds.Max();
+        if (origin.x < low.x || origin.x > high.x || origin.z < low.z || origin.z > high.z) continue;
+        if (low.y > origin.y || high.y < origin.y - maxDistance) continue;
+        CastResult r;
+        if (!CastSphere(s.shape, origin, 0.0f, down, maxDistance, r)) continue;
+        if (r.startedInside || (found && r.distance >= hit.distance)) continue;
+        hit = {s.collider, r.point, r.normal, r.distance};
+        found = true;
+    }
+    return found;
 }
 
 GameObject* PhysicsWorld::OwningBody(const Collider& collider) const {
-    if (motors.empty() && agents.empty() && triggerBodies.empty()) return nullptr;
+    if (bodies.empty()) return nullptr;
     for (const Transform* t = &collider.transform(); t; t = t->Parent())
         if (IsMovingBody(t->gameObject())) return &t->gameObject();
     return nullptr;
@@ -125,11 +166,35 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
 
 void PhysicsWorld::Register(Collider& c) { Add(colliders, c); }
 void PhysicsWorld::Unregister(Collider& c) { Remove(colliders, c, stepping); }
-void PhysicsWorld::Register(CharacterMotor& m) { Add(motors, m); }
-void PhysicsWorld::Unregister(CharacterMotor& m) { Remove(motors, m, stepping); }
-void PhysicsWorld::Register(NavAgent& a) { Add(agents, a); }
-void PhysicsWorld::Unregister(NavAgent& a) { Remove(agents, a, stepping); }
-void PhysicsWorld::Register(TriggerBody& b) { Add(triggerBodies, b); }
-void PhysicsWorld::Unregister(TriggerBody& b) { Remove(triggerBodies, b, stepping); }
+// Each list holds a member once; the body count follows the list, so a repeated call changes neither.
+template <class T>
+bool Listed(const std::vector<T*>& list, const T& item) {
+    return std::find(list.begin(), list.end(), &item) != list.end();
+}
+
+void PhysicsWorld::Register(CharacterMotor& m) {
+    if (!Listed(motors, m)) AddBody(m.gameObject());
+    Add(motors, m);
+}
+void PhysicsWorld::Unregister(CharacterMotor& m) {
+    if (Listed(motors, m)) RemoveBody(m.gameObject());
+    Remove(motors, m, stepping);
+}
+void PhysicsWorld::Register(NavAgent& a) {
+    if (!Listed(agents, a)) AddBody(a.gameObject());
+    Add(agents, a);
+}
+void PhysicsWorld::Unregister(NavAgent& a) {
+    if (Listed(agents, a)) RemoveBody(a.gameObject());
+    Remove(agents, a, stepping);
+}
+void PhysicsWorld::Register(TriggerBody& b) {
+    if (!Listed(triggerBodies, b)) AddBody(b.gameObject());
+    Add(triggerBodies, b);
+}
+void PhysicsWorld::Unregister(TriggerBody& b) {
+    if (Listed(triggerBodies, b)) RemoveBody(b.gameObject());
+    Remove(triggerBodies, b, stepping);
+}
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/Shape.h"
+
 namespace engine {
 
 class Scene;
@@ -62,6 +64,11 @@ public:
     bool SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                     const QueryFilter& filter = {}) const;
     bool Accepts(const Collider& collider, const QueryFilter& filter) const;
+    // The nearest solid static collider straight below origin within maxDistance (the navigation agents'
+    // ground query: what Raycast down with ignoreMovingBodies finds), against the solids as they stood
+    // when the current step began. Only valid inside Step; costs a bounds test per solid, so a crowd of
+    // agents stays cheap.
+    bool GroundBelow(glm::vec3 origin, float maxDistance, RaycastHit& hit) const;
 
     // --- Membership (the components call these from OnEnable / OnDisable) ---
     void Register(Collider& collider);
@@ -87,7 +94,15 @@ public:
     Scene& OwnerScene() const { return *scene; }
 
 private:
+    struct Solid {
+        Collider* collider;
+        Shape shape;
+        Bounds bounds;
+    };
     void Compact();
+    void GatherSolids();
+    void AddBody(const GameObject& object);
+    void RemoveBody(const GameObject& object);
 
     Scene* scene;
     float interpolation = 0.0f;
@@ -95,6 +110,8 @@ private:
     std::vector<CharacterMotor*> motors;
     std::vector<NavAgent*> agents;
     std::vector<TriggerBody*> triggerBodies;
+    std::vector<std::pair<const GameObject*, int>> bodies;  // objects with moving-body members, sorted, counted
+    std::vector<Solid> solids;                               // static solids at the step's start (agents' ground)
     std::unique_ptr<TriggerContacts> contacts;
     bool stepping = false;  // while true, leaving members null their slot instead of shifting the lists
 };
