@@ -24,6 +24,9 @@ void AiAgent::Start() {
     }
 
     BuildStateMachine();
+    // The route is taken now, while every wall stands: built later, from a wall the player has just
+    // broken, a point would lie with the shrunken wall's origin under the floor and hold the rival there.
+    if (auto* move = static_cast<AiMoveState*>(stateMachine->GetState(AiStateId::MoveInPoint))) move->BuildRoute();
     if (initialState == AiStateId::MoveInPoint) {
         if (!TryMoveInPoint()) ChangeState(AiStateId::Idle);
     } else {

@@ -15,7 +15,7 @@ public:
     static constexpr int zOffsetMax = 2;
     static constexpr std::string_view finishText = "FinishAiPos";
 
-    std::vector<glm::vec3> PosWall;  // the route, in the level's wall order; built on the first visit
+    std::vector<glm::vec3> PosWall;  // the route, in the level's wall order; taken at start-up (or on the first visit when the level had no walls then)
     glm::vec3 currentPos{0.0f};      // the route point being walked to
     int indexPos = 0;                // its index in PosWall; kept across trips to the exit
 

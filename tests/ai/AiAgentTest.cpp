@@ -52,6 +52,16 @@ TEST_F(AiAgentTest, TheRouteHasOnePointPerWallInWallOrderTwoAsideFourBelowAndAWh
     EXPECT_EQ(offsets, (std::set<int>{-3, -2, -1, 0, 1, 2})) << "each end of the range comes out";
 }
 
+TEST_F(AiAgentTest, TheRouteIsTakenAtStartUpSoAWallBrokenBeforeTheFirstWalkLeavesItOnTheFloor) {
+    BuildLevel(threeWalls);
+    AiAgent& a = AddRival({{0.0f, 0.0f, -5.0f}, AiStateId::Idle});
+    Tick();
+    level->pointsEnemy[0]->transform().localScale = glm::vec3(0.0f);  // fallen: its model's origin is at the floor
+    Tick(150);
+    ASSERT_EQ(a.currentState, AiStateId::MoveInPoint);
+    EXPECT_FLOAT_EQ(Move(a).currentPos.y, 0.0f);
+}
+
 TEST_F(AiAgentTest, AfterTheLastWallTheRivalLogsFinishAndStartsAgainAtTheFirst) {
     BuildLevel(threeWalls);
     AiAgent& a = AddRival({{0.0f, 0.0f, -5.0f}, AiStateId::MoveInPoint});
