@@ -9,4 +9,7 @@ namespace content {
 // "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
+// "gloves", "trails", "skins", "sceneries" (lists) and "shopZones": the cosmetic shops (ContentShops.h).
+void ReadShops(ObjectReader& root, ShopsContent& out);
+
 }  // namespace content
