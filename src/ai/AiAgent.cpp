@@ -14,11 +14,13 @@ void AiAgent::Start() {
     startPos = transform().Position();
     transform().SetParent(nullptr, true);
 
+    activeSkinController.Reset(GetComponent<ActiveSkinController>());
     navMeshAgent.Reset(GetComponent<engine::NavAgent>());
     animator.Reset(GetComponent<engine::Animator>());
-    if (!navMeshAgent) {
-        // Without its legs the rival would fail on its first step: it stands idle instead.
-        engine::Log::Error("AiAgent: no NavAgent on the rival's object, it stays idle");
+    if (!navMeshAgent || !activeSkinController) {
+        // A rival missing a part it drives would fail on its first step or first return: it stands idle.
+        engine::Log::Error(navMeshAgent ? "AiAgent: no ActiveSkinController on the rival's object, it stays idle"
+                                        : "AiAgent: no NavAgent on the rival's object, it stays idle");
         SetStay(0);
         return;
     }
@@ -50,10 +52,15 @@ void AiAgent::Update() {
 }
 
 void AiAgent::TeleportStarPos() {
+    ActiveNewSkin();
     if (!navMeshAgent) return;
     navMeshAgent->SetEnabled(false);
     transform().SetPosition(startPos);
     navMeshAgent->SetEnabled(true);
+}
+
+void AiAgent::ActiveNewSkin() {
+    if (activeSkinController) activeSkinController->ActiveSkin();
 }
 
 engine::Random& AiAgent::Rng() { return engine::Platform::Current().Rng(); }

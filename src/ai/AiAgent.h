@@ -15,6 +15,8 @@
 #include "engine/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/NavAgent.h"
+#include "shops/ActiveSkinController.h"
+#include "shops/WeaponModelSet.h"
 
 namespace engine {
 class Random;
@@ -35,10 +37,14 @@ public:
     AiStateId currentState = AiStateId::Idle;          // the machine's state after this frame, to inspect
     engine::Ref<engine::Collider> colliderTraining;    // editor: the training area (its bounds are used)
     glm::vec3 startPos{0.0f};                          // world position at start-up
+    engine::Ref<ActiveSkinController> activeSkinController;  // the rival's own, taken at start-up
+    const WeaponModelSet* weaponModelSet = nullptr;    // editor; no operation of a rival uses it
     std::vector<engine::Ref<engine::GameObject>> weaponsSpawn;  // kept empty; no rival chooses gloves
 
-    // Back to startPos, at rest.
+    // New random skin (if the rival is a display avatar), then back to startPos, at rest.
     void TeleportStarPos();
+    // Only the skin step of TeleportStarPos.
+    void ActiveNewSkin();
 
     void Start() override;
     void Update() override;

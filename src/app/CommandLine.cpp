@@ -103,7 +103,7 @@ const std::vector<Flag>& Flags() {
              o.screenshotPath = v;
              return std::string();
          }},
-        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow) after S game seconds (0.5), for screenshots",
+        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow; NAME/BUTTON also presses a button in it) after S game seconds (0.5), for screenshots",
          [](Options& o, std::string_view v) {
              const size_t at = v.find('@');
              o.showWindow = std::string(v.substr(0, at));

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 
 int main(int argc, char** argv) {
@@ -54,9 +55,24 @@ int main(int argc, char** argv) {
             if (inner) inner(scene);
             if (shown || scene.time.time < options.showAt) return;
             shown = true;
-            for (engine::ModalWindow* window : scene.ModalWindows())
-                if (window->gameObject().name == options.showWindow) return window->Open();
-            engine::Log::Warning("--show: no window named " + options.showWindow);
+            // NAME/BUTTON also presses the button of that name inside the window (a tab, say). Windows
+            // built closed have not registered yet, so the search walks every object.
+            const std::string& wanted = options.showWindow;
+            const size_t slash = wanted.find('/');
+            const std::string name = wanted.substr(0, slash);
+            for (const auto& object : scene.Objects()) {
+                auto* window = object->name == name ? object->GetComponent<engine::ModalWindow>() : nullptr;
+                if (!window) continue;
+                window->Open();
+                if (slash == std::string::npos) return;
+                const std::string buttonName = wanted.substr(slash + 1);
+                for (const auto& other : scene.Objects())
+                    if (other->name == buttonName && other->ActiveInHierarchy())
+                        if (auto* button = other->GetComponent<engine::Button>()) return void(button->Click());
+                engine::Log::Warning("--show: no button named " + buttonName);
+                return;
+            }
+            engine::Log::Warning("--show: no window named " + wanted);
         };
     }
 

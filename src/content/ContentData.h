@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/ContentRivals.h"
+#include "content/ContentShops.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -183,6 +184,7 @@ struct ContentData {
     LayoutDef layout;
     StringTable strings;
     RivalsDef rivals;
+    ShopsContent shops;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

@@ -257,6 +257,7 @@ ContentData ReadDocument(const Json& document) {
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
     ReadRivals(root, data.levels.size(), data.rivals);
+    ReadShops(root, data.shops);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

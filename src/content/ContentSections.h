@@ -13,4 +13,7 @@ void ReadStrings(ObjectReader& root, StringTable& out);
 // shorts, gloves}, ... ], "perLevel": [one count per level] }.
 void ReadRivals(ObjectReader& root, size_t levelCount, RivalsDef& out);
 
+// "gloves", "trails", "skins", "sceneries" (lists) and "shopZones": the cosmetic shops (ContentShops.h).
+void ReadShops(ObjectReader& root, ShopsContent& out);
+
 }  // namespace content

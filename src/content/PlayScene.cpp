@@ -155,6 +155,8 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
     BuildPetShopZone(scene, content);
+    BuildShops(scene, content, hud, avatar);
+    BuildSceneries(scene, content);
     BuildRivals(scene, content);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/BoxerAnimation.h"
+#include "content/BoxerModel.h"
 #include "content/BoxerPoser.h"
 #include "content/PlaySceneParts.h"
 #include "engine/Animator.h"
@@ -21,7 +22,6 @@ namespace playscene {
 namespace {
 
 using engine::GameObject;
-using engine::PrimitiveShape;
 using engine::Scene;
 
 void TuneController(ExampleCharacterController& c, const AvatarTuning& t) {
@@ -41,45 +41,6 @@ void TuneController(ExampleCharacterController& c, const AvatarTuning& t) {
     c.BonusOrientationSharpness = t.bonusOrientationSharpness;
     c.Gravity = t.gravity;
     c.CrouchedCapsuleHeight = t.capsuleHeight * 0.5f;
-}
-
-// The boxer's model: a capsule body in the skin's texture, a head with eyes, two big gloves, two legs
-// and shorts, all posed by BoxerPoser.
-GameObject& BuildModel(Scene& scene, GameObject& avatar, const ContentData& content, engine::Animator& animator) {
-    const engine::Material skin = ToMaterial(content.palette.skin);
-    const engine::Material gloves = ToMaterial(content.palette.gloves);
-    const engine::Material limbs = Plain({0.96f, 0.78f, 0.62f, 1.0f});
-    const engine::Material shorts = Plain({0.16f, 0.36f, 0.86f, 1.0f});
-    const engine::Material eye = Plain({0.08f, 0.08f, 0.1f, 1.0f});
-
-    GameObject& model = scene.CreateObject("Model", &avatar.transform());
-    engine::Transform* root = &model.transform();
-    const BoxerPoser::Pose rest;
-    GameObject& body = Mesh(scene, "Body", root, PrimitiveShape::Capsule, rest.body, {0.72f, 0.42f, 0.56f}, skin);
-    GameObject& head = Mesh(scene, "Head", root, PrimitiveShape::Sphere, rest.head, glm::vec3(0.56f), skin);
-    for (float side : {-1.0f, 1.0f})
-        Mesh(scene, "Eye", &head.transform(), PrimitiveShape::Sphere, {0.17f * side, 0.07f, 0.43f}, glm::vec3(0.14f),
-             eye);
-    Mesh(scene, "Shorts", root, PrimitiveShape::Cylinder, {0.0f, 0.66f, 0.0f}, {0.66f, 0.12f, 0.5f}, shorts);
-    GameObject& legLeft =
-        Mesh(scene, "LegLeft", root, PrimitiveShape::Capsule, rest.legLeft, {0.24f, 0.3f, 0.24f}, limbs);
-    GameObject& legRight =
-        Mesh(scene, "LegRight", root, PrimitiveShape::Capsule, rest.legRight, {0.24f, 0.3f, 0.24f}, limbs);
-    GameObject& gloveLeft =
-        Mesh(scene, "GloveLeft", root, PrimitiveShape::Sphere, rest.gloveLeft, glm::vec3(0.44f), gloves);
-    GameObject& gloveRight =
-        Mesh(scene, "GloveRight", root, PrimitiveShape::Sphere, rest.gloveRight, glm::vec3(0.44f), gloves);
-
-    auto& poser = model.AddComponent<BoxerPoser>();
-    poser.animator.Reset(&animator);
-    poser.body.Reset(&body);
-    poser.head.Reset(&head);
-    poser.gloveLeft.Reset(&gloveLeft);
-    poser.gloveRight.Reset(&gloveRight);
-    poser.legLeft.Reset(&legLeft);
-    poser.legRight.Reset(&legRight);
-    poser.impactTime = content.tuning.animation.impactTime;
-    return model;
 }
 
 // Confetti around the boxer when the player level rises.
@@ -130,8 +91,12 @@ Avatar BuildAvatar(Scene& scene, const ContentData& content) {
     punchSound.volume = 0.9f;
     out.punchSound = &punchSound;
 
-    GameObject& model = BuildModel(scene, avatar, content, animator);
-    controller.MeshRoot.Reset(&model);
+    BoxerLook look;
+    look.skin = ToMaterial(content.palette.skin);
+    look.gloves = ToMaterial(content.palette.gloves);  // the glove shop puts the equipped glove on the anchors
+    look.impactTime = content.tuning.animation.impactTime;
+    out.model = BuildBoxerModel(scene, avatar, animator, look);
+    controller.MeshRoot.Reset(out.model.root);
     GameObject& follow = scene.CreateObject("CameraFollowPoint", &avatar.transform());
     follow.transform().localPosition = {0.0f, content.tuning.camera.followHeight, 0.0f};
     controller.CameraFollowPoint.Reset(&follow);

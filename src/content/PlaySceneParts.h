@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/BoxerModel.h"
 #include "content/ContentData.h"
 #include "content/PlayScene.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,9 @@ class Image;
 class SoundSource;
 }  // namespace engine
 class ExampleCharacterController;
+class ShopWeaponManager;
+class ShopTrailManager;
+class ShopSkinManager;
 
 namespace playscene {
 
@@ -67,11 +71,21 @@ struct Avatar {
     engine::Animator* animator = nullptr;
     engine::SoundSource* punchSound = nullptr;
     engine::GameObject* levelUpEffect = nullptr;
+    BoxerModel model;  // the body meshes a skin re-textures and the glove anchors
 };
 Avatar BuildAvatar(engine::Scene& scene, const ContentData& content);
 void BuildCamera(engine::Scene& scene, const ContentData& content, Avatar& avatar);
 
 void BuildWorld(engine::Scene& scene, const ContentData& content);
+// One piece of the level's decor (tree, rock, bench, flag) in the given colours, under `parent`.
+struct DecorColors {
+    glm::vec4 trunk{0.55f, 0.36f, 0.2f, 1.0f};
+    glm::vec4 leaves{0.2f, 0.58f, 0.26f, 1.0f};
+    glm::vec4 leavesTop{0.3f, 0.68f, 0.3f, 1.0f};
+    glm::vec4 rock{0.6f, 0.6f, 0.64f, 1.0f};
+    bool snowCaps = false;
+};
+void BuildDecor(engine::Scene& scene, const DecorDef& d, const DecorColors& colors, engine::Transform* parent);
 void BuildBag(engine::Scene& scene, const ContentData& content);
 void BuildWalls(engine::Scene& scene, const ContentData& content);
 
@@ -119,5 +133,13 @@ void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
 // The rival boxers of the content's list, the training area they use, and the roster of each level.
 void BuildRivals(engine::Scene& scene, const ContentData& content);
+
+// The glove, trail and skin shops: managers, the avatar's glove anchors, skin and trail, the Shop button
+// and window, the reward containers and zones (PlaySceneShops.cpp, PlaySceneShopsWindow.cpp).
+void BuildShops(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
+void BuildShopWindow(engine::Scene& scene, const ContentData& content, Hud& hud, ShopWeaponManager& gloves,
+                     ShopTrailManager& trails, ShopSkinManager& skins);
+// The sceneries of the levels and the selector that shows the current level's.
+void BuildSceneries(engine::Scene& scene, const ContentData& content);
 
 }  // namespace playscene

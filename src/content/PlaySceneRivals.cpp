@@ -5,13 +5,15 @@
 
 #include "ai/AiAgent.h"
 #include "content/BoxerAnimation.h"
-#include "content/BoxerPoser.h"
+#include "content/BoxerModel.h"
 #include "content/PlaySceneParts.h"
 #include "content/RivalRoster.h"
 #include "engine/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/NavAgent.h"
 #include "engine/render/Text3D.h"
+#include "shops/ActiveSkinController.h"
+#include "shops/WeaponSpawner.h"
 
 namespace playscene {
 
@@ -22,33 +24,28 @@ using engine::Scene;
 
 constexpr float kLabelHeight = 2.55f;  // name above the feet, world units
 
-// The boxer's parts in the rival's colours, posed from its animator.
+// The boxer of the player's avatar in the rival's colours. Every rival has a skin controller (a display
+// avatar wears a random skin of the skin shop, new at each return to its start); a display avatar also
+// puts on a random glove of the glove shop, the others keep plain gloves in their own colour.
 void BuildRivalLooks(Scene& scene, const ContentData& content, const RivalDef& def, GameObject& rival,
                      engine::Animator& animator) {
-    const engine::Material skin = ToMaterial(content.palette.skin);
-    const engine::Material limbs = Plain({0.96f, 0.78f, 0.62f, 1.0f});
-    const engine::Material gloves = Plain(def.gloves);
-    GameObject& model = scene.CreateObject("Model", &rival.transform());
-    engine::Transform* root = &model.transform();
-    const BoxerPoser::Pose rest;
-    auto part = [&](const char* name, engine::PrimitiveShape shape, glm::vec3 at, glm::vec3 size,
-                    const engine::Material& m) -> GameObject& { return Mesh(scene, name, root, shape, at, size, m); };
-    GameObject& body = part("Body", engine::PrimitiveShape::Capsule, rest.body, {0.72f, 0.42f, 0.56f}, skin);
-    GameObject& head = part("Head", engine::PrimitiveShape::Sphere, rest.head, glm::vec3(0.56f), skin);
-    part("Shorts", engine::PrimitiveShape::Cylinder, {0.0f, 0.66f, 0.0f}, {0.66f, 0.12f, 0.5f}, Plain(def.shorts));
-    GameObject& legLeft = part("LegLeft", engine::PrimitiveShape::Capsule, rest.legLeft, {0.24f, 0.3f, 0.24f}, limbs);
-    GameObject& legRight = part("LegRight", engine::PrimitiveShape::Capsule, rest.legRight, {0.24f, 0.3f, 0.24f}, limbs);
-    GameObject& gloveLeft = part("GloveLeft", engine::PrimitiveShape::Sphere, rest.gloveLeft, glm::vec3(0.44f), gloves);
-    GameObject& gloveRight = part("GloveRight", engine::PrimitiveShape::Sphere, rest.gloveRight, glm::vec3(0.44f), gloves);
-    auto& poser = model.AddComponent<BoxerPoser>();
-    poser.animator.Reset(&animator);
-    poser.body.Reset(&body);
-    poser.head.Reset(&head);
-    poser.gloveLeft.Reset(&gloveLeft);
-    poser.gloveRight.Reset(&gloveRight);
-    poser.legLeft.Reset(&legLeft);
-    poser.legRight.Reset(&legRight);
-    poser.impactTime = content.tuning.animation.impactTime;
+    BoxerLook look;
+    look.skin = ToMaterial(content.palette.skin);
+    look.shorts = Plain(def.shorts);
+    look.gloves = Plain(def.gloves);
+    look.builtInGloves = !def.displayAvatar;
+    look.impactTime = content.tuning.animation.impactTime;
+    const BoxerModel model = BuildBoxerModel(scene, rival, animator, look);
+
+    auto& skins = rival.AddComponent<ActiveSkinController>();
+    skins.liderbordPlayer = def.displayAvatar;
+    for (engine::MeshRenderer* mesh : model.skinMeshes) skins.meshRenderers.emplace_back(mesh);
+    if (def.displayAvatar) {
+        auto& gloves = rival.AddComponent<WeaponSpawner>();
+        gloves.LiderBordSpawn = true;
+        gloves.animatorPlayer.Reset(&animator);
+        gloves.arms = {engine::Ref<GameObject>(model.handLeft), engine::Ref<GameObject>(model.handRight)};
+    }
 }
 
 engine::BoxCollider& BuildTrainingArea(Scene& scene, const ContentData& content) {

@@ -90,33 +90,40 @@ void BuildTrack(Scene& scene, const ContentData& content) {
              {track.size.x + 2.0f * kFenceThickness, layout.fenceHeight, 1.0f}, fence);
 }
 
-void BuildTree(Scene& scene, const DecorDef& d) {
-    GameObject& tree = scene.CreateObject("Tree");
+void BuildTree(Scene& scene, const DecorDef& d, const DecorColors& colors, engine::Transform* parent) {
+    GameObject& tree = scene.CreateObject("Tree", parent);
     tree.transform().localPosition = d.position;
     tree.transform().localRotation = Yaw(d.yawDegrees);
     tree.transform().localScale = glm::vec3(d.scale);
     Mesh(scene, "Trunk", &tree.transform(), PrimitiveShape::Cylinder, {0.0f, 1.0f, 0.0f}, {0.45f, 1.0f, 0.45f},
-         Plain({0.55f, 0.36f, 0.2f, 1.0f}));
+         Plain(colors.trunk));
     Mesh(scene, "Crown", &tree.transform(), PrimitiveShape::Sphere, {0.0f, 2.9f, 0.0f}, {2.4f, 2.2f, 2.4f},
-         Plain({0.2f, 0.58f, 0.26f, 1.0f}));
+         Plain(colors.leaves));
     Mesh(scene, "CrownTop", &tree.transform(), PrimitiveShape::Sphere, {0.3f, 3.8f, 0.2f}, glm::vec3(1.4f),
-         Plain({0.3f, 0.68f, 0.3f, 1.0f}));
+         Plain(colors.leavesTop));
+    if (colors.snowCaps)
+        Mesh(scene, "Snow", &tree.transform(), PrimitiveShape::Sphere, {0.3f, 4.3f, 0.2f}, {1.1f, 0.5f, 1.1f},
+             Plain({0.97f, 0.98f, 1.0f, 1.0f}));
     tree.AddComponent<engine::CapsuleCollider>().radius = 0.35f;
 }
 
-void BuildDecor(Scene& scene, const DecorDef& d) {
+}  // namespace
+
+void BuildDecor(Scene& scene, const DecorDef& d, const DecorColors& colors, engine::Transform* parent) {
     if (d.kind == "tree") {
-        BuildTree(scene, d);
+        BuildTree(scene, d, colors, parent);
         return;
     }
-    GameObject& item = scene.CreateObject(d.kind);
+    GameObject& item = scene.CreateObject(d.kind, parent);
     item.transform().localPosition = d.position;
     item.transform().localRotation = Yaw(d.yawDegrees);
     item.transform().localScale = glm::vec3(d.scale);
     engine::Transform* t = &item.transform();
     if (d.kind == "rock") {
-        Mesh(scene, "Rock", t, PrimitiveShape::Sphere, {0.0f, 0.35f, 0.0f}, {1.6f, 0.9f, 1.2f},
-             Plain({0.6f, 0.6f, 0.64f, 1.0f}));
+        Mesh(scene, "Rock", t, PrimitiveShape::Sphere, {0.0f, 0.35f, 0.0f}, {1.6f, 0.9f, 1.2f}, Plain(colors.rock));
+        if (colors.snowCaps)
+            Mesh(scene, "Snow", t, PrimitiveShape::Sphere, {0.0f, 0.68f, 0.0f}, {1.1f, 0.35f, 0.8f},
+                 Plain({0.97f, 0.98f, 1.0f, 1.0f}));
     } else if (d.kind == "bench") {
         Mesh(scene, "Seat", t, PrimitiveShape::Box, {0.0f, 0.5f, 0.0f}, {2.2f, 0.15f, 0.6f},
              Plain({0.7f, 0.45f, 0.25f, 1.0f}));
@@ -130,6 +137,8 @@ void BuildDecor(Scene& scene, const DecorDef& d) {
              Plain({0.95f, 0.25f, 0.3f, 1.0f}));
     }
 }
+
+namespace {
 
 // The wall model each position gets a copy of: the brick body takes the level's material; its stone
 // coping keeps its own. The model's origin is where rivals take their place at this wall from: their
@@ -199,7 +208,9 @@ void BuildWorld(Scene& scene, const ContentData& content) {
     BuildSun(scene, content.tuning.sun);
     BuildGround(scene, content);
     BuildTrack(scene, content);
-    for (const DecorDef& d : content.layout.decor) BuildDecor(scene, d);
+    // With sceneries, each builds the decor in its own colours (PlaySceneShops.cpp).
+    if (content.shops.sceneries.empty())
+        for (const DecorDef& d : content.layout.decor) BuildDecor(scene, d, DecorColors{}, nullptr);
 }
 
 void BuildBag(Scene& scene, const ContentData& content) {

@@ -274,19 +274,55 @@ TEST_F(AiAgentTest, WithNoWallsYetARivalStaysInItsStateAndSetsOffOnceTheLevelHas
     EXPECT_EQ(a.navMeshAgent->Destination(), Move(a).PosWall[0]);
 }
 
-TEST_F(AiAgentTest, ARivalWithoutANavAgentLogsOnceAndStandsIdle) {
+TEST_F(AiAgentTest, ARivalMissingItsNavAgentOrSkinControllerLogsOnceAndStandsIdle) {
     BuildLevel(threeWalls);
-    RivalOptions options;
-    options.navAgent = false;
-    options.initialState = AiStateId::MoveInPoint;
-    AiAgent& a = AddRival(options);
-    Tick(300);
-    EXPECT_FALSE(a.IsRunning());
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
-    EXPECT_EQ(a.animator->GetInteger(AiAgent::stayId), 0);
-    a.TeleportStarPos();
-    a.ChangeState(AiStateId::Training);
+    for (bool navAgent : {false, true}) {
+        log.Clear();
+        RivalOptions options;
+        options.navAgent = navAgent;
+        options.skinController = !navAgent;
+        options.initialState = AiStateId::MoveInPoint;
+        AiAgent& a = AddRival(options);
+        const glm::vec3 start = a.transform().Position();
+        Tick(300);
+        EXPECT_FALSE(a.IsRunning()) << "nav agent " << navAgent;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_EQ(a.animator->GetInteger(AiAgent::stayId), 0);
+        EXPECT_LT(glm::distance(a.Position(), start), 1e-5f) << "it stays where it stands";
+        a.TeleportStarPos();
+        a.ActiveNewSkin();
+        a.ChangeState(AiStateId::Training);
+        Tick();
+    }
+}
+
+TEST_F(AiAgentTest, ADisplayAvatarGetsANewRandomSkinAtEachReturnAndOthersKeepTheirLook) {
+    BuildLevel(threeWalls);
+    AiAgent& display = AddRival({{1.0f, 0.0f, -5.0f}, AiStateId::Idle, true, true, true});
+    AiAgent& plain = AddRival({{2.0f, 0.0f, -5.0f}, AiStateId::Idle, true, true, false});
     Tick();
+    EXPECT_EQ(Skin(plain), "rival");
+    std::set<std::string> worn;
+    int changes = 0;
+    std::string last = Skin(display);
+    for (int trip = 0; trip < 40; ++trip) {
+        for (AiAgent* a : {&display, &plain}) {
+            a->ChangeState(AiStateId::MoveExit);
+            PutAt(*a, exitPosition);
+        }
+        Tick();
+        ASSERT_EQ(display.currentState, AiStateId::Idle);
+        ASSERT_EQ(plain.currentState, AiStateId::Idle);
+        EXPECT_EQ(Skin(plain), "rival");
+        const std::string now = Skin(display);
+        EXPECT_EQ(now.rfind("skin_", 0), 0u) << now;
+        worn.insert(now);
+        if (now != last) ++changes;
+        last = now;
+    }
+    // Drawn anew each time from six skins: the same one again now and then, most trips a different one.
+    EXPECT_EQ(worn.size(), static_cast<size_t>(skinCount));
+    EXPECT_GT(changes, 25);
 }
 
 TEST_F(AiAgentTest, TheSameSeedGivesTheSameRivalsStepForStep) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,8 @@
 #include "gameplay/LevelSpawner.h"
 #include "gameplay/LevelWallData.h"
 #include "gameplay/Wall.h"
+#include "shops/ActiveSkinController.h"
+#include "shops/ShopSkinManager.h"
 
 namespace ai_test {
 
@@ -37,6 +40,7 @@ constexpr float wallOriginHeight = 4.0f;  // the route point, 4 below, is on the
 const glm::vec3 exitPosition{-8.0f, 0.0f, 0.0f};
 const glm::vec3 trainingCenter{10.0f, 0.0f, 0.0f};
 const glm::vec3 trainingSize{6.0f, 0.2f, 4.0f};
+constexpr int skinCount = 6;  // the skin shop's assets: "skin_0" .. "skin_5"
 
 class RivalFixture : public ::testing::Test {
 protected:
@@ -80,6 +84,12 @@ protected:
         training = &mat.AddComponent<engine::BoxCollider>();
         training->isTrigger = true;
         training->size = trainingSize;
+
+        auto& skins = scene->CreateObject("SkinShop").AddComponent<ShopSkinManager>();
+        skins.buttonTemplate = [](engine::Scene& s, engine::Transform* parent) -> engine::GameObject& {
+            return s.CreateObject("SkinButton", parent);
+        };
+        for (int k = 0; k < skinCount; ++k) skins.skinDatas.push_back({{}, "skin_" + std::to_string(k)});
         scene->EndCreation();
     }
 
@@ -95,6 +105,8 @@ protected:
         glm::vec3 position{0.0f, 0.0f, -5.0f};
         AiStateId initialState = AiStateId::Idle;
         bool navAgent = true;
+        bool skinController = true;
+        bool displayAvatar = false;
     };
 
     // A rival under a parent object, as the scene builder places them; it starts on the next frame.
@@ -110,6 +122,14 @@ protected:
             nav.stoppingDistance = 0.3f;
         }
         rival.AddComponent<engine::Animator>().SetController(BoxerAnimation::Build(AnimationTuning{}));
+        if (options.skinController) {
+            engine::GameObject& body = scene->CreateObject("Body", &rival.transform());
+            auto& mesh = body.AddComponent<engine::MeshRenderer>();
+            mesh.material.textureId = "rival";
+            auto& skins = rival.AddComponent<ActiveSkinController>();
+            skins.liderbordPlayer = options.displayAvatar;
+            skins.meshRenderers.emplace_back(&mesh);
+        }
         auto& agent = rival.AddComponent<AiAgent>();
         agent.initialState = options.initialState;
         agent.colliderTraining.Reset(training);
@@ -121,6 +141,8 @@ protected:
     void Tick(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene->Tick(frame);
     }
+
+    static std::string Skin(const AiAgent& a) { return a.activeSkinController->meshRenderers[0]->material.textureId; }
 
     static AiMoveState& Move(AiAgent& a) {
         return *static_cast<AiMoveState*>(a.stateMachine->GetState(AiStateId::MoveInPoint));
