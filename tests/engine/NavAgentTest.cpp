@@ -99,6 +99,30 @@ TEST(NavAgent, KeepsToTheGroundBeneathIt) {
     EXPECT_NEAR(agent.transform().Position().y, 0.0f, 1e-4f);
 }
 
+TEST(NavAgent, AnotherAgentsCollidersAreGroundOnlyWhileItIsSwitchedOff) {
+    Scene scene;
+    scene.Load([](Scene& s) { AddFloor(s); });
+    NavAgent& walker = AddRival(scene, {0, 0, 0});
+    walker.acceleration = 1000.0f;
+    // A second agent carrying a flat solid slab 0.3 high across the walker's way.
+    NavAgent& carrier = AddRival(scene, {0, 0, 5});
+    auto& slab = carrier.gameObject().AddComponent<engine::BoxCollider>();
+    slab.size = {4, 0.3f, 2};
+    slab.center = {0, 0.15f, 0};
+    struct Case {
+        bool carrierOn;
+        float heightOverSlab;
+    };
+    for (const Case c : {Case{true, 0.0f}, Case{false, 0.3f}, Case{true, 0.0f}}) {
+        carrier.SetEnabled(c.carrierOn);
+        walker.Warp({0, 0, 0});
+        walker.SetDestination({0, 0, 5});
+        RunSeconds(scene, 3.0f);
+        EXPECT_NEAR(walker.transform().Position().z, 5.0f, 1e-3f);
+        EXPECT_NEAR(walker.transform().Position().y, c.heightOverSlab, 1e-4f) << "carrier on " << c.carrierOn;
+    }
+}
+
 TEST(NavAgent, StoppingWarpingAndSwitchingOffControlTheWalk) {
     Scene scene;
     scene.Load([](Scene& s) { AddFloor(s); });

@@ -4,7 +4,8 @@
 // The level is an open field, so the path is the straight line on the ground plane; solid colliders do not
 // deflect it. Each fixed step the agent accelerates toward `speed`, brakes so that it comes to rest at
 // `stoppingDistance` from the destination, and takes the height of the ground beneath it (a downward ray
-// against solid colliders, not those of moving bodies; with nothing beneath it keeps its height). The
+// against solid colliders, not those of moving bodies, as they stood when the step began; with nothing
+// beneath it keeps its height). The
 // transform is the agent's position: moving the transform moves the agent. Switching the component off
 // drops the path, like a Warp.
 #include <glm/glm.hpp>
