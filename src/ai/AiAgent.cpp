@@ -45,6 +45,12 @@ void AiAgent::BuildStateMachine() {
     stateMachine->RegisterState(std::make_unique<AiTrainingState>());
 }
 
+void AiAgent::OnEnable() {
+    // Switched off and on again (a level with fewer rivals came and went): the nav agent dropped its path
+    // when it went off, so the state starts over to set its target again.
+    if (stateMachine) stateMachine->ChangeState(stateMachine->currentState);
+}
+
 void AiAgent::Update() {
     if (!stateMachine) return;
     stateMachine->Update();

@@ -47,6 +47,7 @@ public:
     void ActiveNewSkin();
 
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
     // --- What the states use ---

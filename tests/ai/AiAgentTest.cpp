@@ -177,6 +177,22 @@ TEST_F(AiTimerTest, TimersStandStillWhileTheTimeScaleIsZero) {
     EXPECT_NE(a.currentState, AiStateId::IdleAttack);
 }
 
+TEST_F(AiAgentTest, ARivalSwitchedOffOnTheWaySetsOffAgainWhenSwitchedOn) {
+    BuildLevel(threeWalls);
+    AiAgent& a = AddRival({{0.0f, 0.0f, -5.0f}, AiStateId::MoveInPoint});
+    Tick(30);
+    a.gameObject().SetActive(false);
+    Tick(30);
+    a.gameObject().SetActive(true);
+    int frames = 0;
+    while (a.currentState == AiStateId::MoveInPoint && frames < 600) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_NE(a.currentState, AiStateId::MoveInPoint) << "still walking after " << frames << " frames";
+    EXPECT_EQ(Move(a).indexPos, 1);
+}
+
 TEST_F(AiAgentTest, ChoicesAfterAWallAndAfterPunchingComeInTheirShares) {
     BuildLevel(threeWalls);
     AiAgent& a = AddRival({{0.0f, 0.0f, -5.0f}, AiStateId::MoveInPoint});
