@@ -6,6 +6,7 @@
 // Index: MaterialDef · LevelDef · tuning (attack, avatar, animation, camera, sun, sound, input) ·
 // ZoneDef · DecorDef · PaletteDef · LayoutDef · ContentData (+ the invariants it must satisfy).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ContentLeaderboard.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -181,6 +183,8 @@ struct ContentData {
     PaletteDef palette;
     LayoutDef layout;
     StringTable strings;
+    LeaderboardDef leaderboard;
+    std::filesystem::path folder;  // the content file's folder (set by LoadContentFile), for files beside it
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

@@ -256,6 +256,7 @@ ContentData ReadDocument(const Json& document) {
     ReadTuning(root, data.tuning);
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
+    ReadLeaderboard(root, data.leaderboard);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;
@@ -339,7 +340,9 @@ ContentLoadResult LoadContentFile(const std::filesystem::path& file) {
     std::string error;
     const std::optional<std::string> text = engine::ReadWholeFile(file, &error);
     if (!text) return {std::nullopt, file.string() + ": /: cannot be read: " + error};
-    return LoadContentText(*text, file.string());
+    ContentLoadResult result = LoadContentText(*text, file.string());
+    if (result.data) result.data->folder = file.parent_path();
+    return result;
 }
 
 std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>& overridePath,

@@ -9,4 +9,7 @@ namespace content {
 // "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
+// "leaderboard": { "entries": [ {"name", "level", "cups", "picture"}, ... ] } — the panel's display avatars.
+void ReadLeaderboard(ObjectReader& root, LeaderboardDef& out);
+
 }  // namespace content

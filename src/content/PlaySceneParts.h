@@ -117,5 +117,9 @@ void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hu
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
+// The tutorial's targets, guide line, step captions and counters.
+void BuildTutorial(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
+// The leaderboard window and its button in the menu column.
+void BuildLeaderboard(engine::Scene& scene, const ContentData& content, Hud& hud);
 
 }  // namespace playscene
