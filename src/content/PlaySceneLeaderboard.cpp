@@ -42,8 +42,8 @@ std::shared_ptr<const engine::IconShapes> Silhouette() {
     engine::IconShape body;
     body.kind = engine::IconShape::Kind::Ellipse;
     body.color = head.color;
-    body.a = {0.5f, 0.95f};
-    body.b = {0.36f, 0.3f};
+    body.a = {0.5f, 0.86f};
+    body.b = {0.32f, 0.18f};
     shapes->push_back(body);
     shapes->push_back(head);
     return shapes;
@@ -117,7 +117,7 @@ void BuildLeaderboard(Scene& scene, const ContentData& content, Hud& hud) {
     const auto silhouette = Silhouette();
     for (size_t i = 0; i <= panel.avatars.size(); ++i) panel.rows.emplace_back(&BuildRow(scene, *window.body, i, silhouette));
     // Filled as it opens, so the player's row shows the numbers of that moment.
-    window.modal->onOpened.Subscribe([p = &panel] { p->Refresh(); });
+    window.modal->onOpened.Subscribe([p = &panel] { p->RefreshSoon(); });
 
     engine::Button& button = HudMenuButton(scene, hud, "LeaderboardButton", "star", Caption(content, "lb.button"));
     button.onClick.Subscribe([modal = window.modal] { modal->Open(); });

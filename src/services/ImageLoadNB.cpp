@@ -39,15 +39,15 @@ void ImageLoadNB::PutSprite(std::shared_ptr<const engine::Sprite> sprite) {
 void ImageLoadNB::StartDownload(std::string url) {
     // A newer address replaces one still loading, so an older, slower answer cannot land on top of it.
     if (downloadRoutine) StopRoutine(downloadRoutine);
-    downloadRoutine = StartRoutine(Download(std::move(url)));
+    download = std::make_shared<engine::PictureDownload>(std::move(url), limits);
+    downloadRoutine = StartRoutine(Download(download));
 }
 
-engine::Routine ImageLoadNB::Download(std::string url) {
-    // Owned by this routine: stopping it or destroying the component cancels the transfer.
-    auto request = std::make_unique<engine::PictureDownload>(std::move(url), limits);
+engine::Routine ImageLoadNB::Download(std::shared_ptr<engine::PictureDownload> request) {
     const engine::PictureDownload* pending = request.get();
     if (!pending->IsDone()) co_await engine::WaitUntil([pending] { return pending->IsDone(); });
-    const engine::PictureResult& result = request->Result();
+    const engine::PictureResult result = request->Result();
+    if (download == request) download.reset();  // released at the end either way
     if (result.error != engine::PictureError::None) {
         if (debug) engine::Log::Error("Error: " + result.errorText);
         co_return;  // the loading animation keeps running

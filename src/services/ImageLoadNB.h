@@ -34,12 +34,15 @@ public:
     void ClearImage();
     // Both widgets get the sprite (the raw image its texture) and are on; the animation hidden.
     void PutSprite(std::shared_ptr<const engine::Sprite> sprite);
+    // The download in flight, or null (tests wait on it).
+    const engine::PictureDownload* CurrentDownload() const { return download.get(); }
 
 private:
     void StartDownload(std::string url);
-    engine::Routine Download(std::string url);
+    engine::Routine Download(std::shared_ptr<engine::PictureDownload> request);
     void SetWidgetsEnabled(bool on);
     void SetAnimationShown(bool on);
 
     engine::RoutineId downloadRoutine = 0;
+    std::shared_ptr<engine::PictureDownload> download;  // shared with its routine; the last owner cancels it
 };

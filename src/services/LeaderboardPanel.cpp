@@ -17,6 +17,12 @@ std::vector<LeaderboardPanel::Entry> LeaderboardPanel::Ranked() const {
     return ranked;
 }
 
+void LeaderboardPanel::LateUpdate() {
+    if (!refreshPending) return;
+    refreshPending = false;
+    Refresh();
+}
+
 void LeaderboardPanel::Refresh() {
     const std::vector<Entry> ranked = Ranked();
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -35,6 +35,13 @@ public:
 
     // Ranks the avatars and the player by cups (more first; on a tie the player after) and shows them.
     void Refresh();
+    // Refresh at this frame's late step: a window that has just opened wakes its rows' components
+    // after its own opening event, and a picture loader's creation step would undo a picture put earlier.
+    void RefreshSoon() { refreshPending = true; }
+    void LateUpdate() override;
     // The order Refresh shows, for the player's current numbers.
     std::vector<Entry> Ranked() const;
+
+private:
+    bool refreshPending = false;
 };

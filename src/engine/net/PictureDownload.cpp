@@ -177,7 +177,16 @@ void PictureDownload::Run() {
         }
     }
     result = std::move(outcome);
-    done.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(doneMutex);
+        done.store(true, std::memory_order_release);
+    }
+    doneSignal.notify_all();
+}
+
+void PictureDownload::Wait() const {
+    std::unique_lock lock(doneMutex);
+    doneSignal.wait(lock, [this] { return IsDone(); });
 }
 
 }  // namespace engine

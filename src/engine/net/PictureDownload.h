@@ -5,6 +5,8 @@
 // no connection, an HTTP error status, a body over the size cap, the time cap, too many redirects, or a
 // body that does not decode as a picture.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +56,8 @@ public:
 
     const std::string& Url() const { return url; }
     bool IsDone() const { return done.load(std::memory_order_acquire); }
+    // Blocks until the transfer has ended (tests; the frame polls IsDone instead).
+    void Wait() const;
     // Only meaningful once IsDone().
     const PictureResult& Result() const { return result; }
 
@@ -65,6 +69,8 @@ private:
     PictureResult result;
     std::atomic<bool> done{false};
     std::atomic<bool> cancel{false};
+    mutable std::mutex doneMutex;
+    mutable std::condition_variable doneSignal;
     std::thread worker;
 };
 
