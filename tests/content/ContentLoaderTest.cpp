@@ -147,6 +147,16 @@ const BrokenCase kBrokenCases[] = {
      "/strings/hud.doubleReward.title/ru: missing key"},
     {"an empty English caption", [](Json& d) { d["strings"]["hud.doubleReward.title"]["en"] = ""; },
      "/strings/hud.doubleReward.title/en: is empty, needs the English caption"},
+    {"a leaderboard picture outside the content folder",
+     [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "../secret.png"; },
+     "/leaderboard/entries/0/picture: \"../secret.png\" leaves the content folder (\"..\")"},
+    {"a leaderboard picture by absolute path", [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "/etc/x.png"; },
+     "/leaderboard/entries/0/picture: \"/etc/x.png\" is not a relative file or an http(s) address"},
+    {"a leaderboard picture of another scheme",
+     [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "file:///etc/x.png"; },
+     "/leaderboard/entries/0/picture: \"file:///etc/x.png\" is not a relative file or an http(s) address"},
+    {"a display avatar below level 1", [](Json& d) { d["leaderboard"]["entries"][1]["level"] = 0; },
+     "/leaderboard/entries/1/level: 0 is below the minimum 1"},
 };
 
 // Named after the case's reason, so a failure says which file broke (not the case's bytes).
