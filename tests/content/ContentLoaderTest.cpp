@@ -156,7 +156,7 @@ const BrokenCase kBrokenCases[] = {
      [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "file:///etc/x.png"; },
      "/leaderboard/entries/0/picture: \"file:///etc/x.png\" is not a relative file or an http(s) address"},
     {"a display avatar below level 1", [](Json& d) { d["leaderboard"]["entries"][1]["level"] = 0; },
-     "/leaderboard/entries/1/level: 0 is below the minimum 1"},
+     "/leaderboard/entries/1/level: 0 is out of range, needs 1 to 100000"},
 };
 
 // Named after the case's reason, so a failure says which file broke (not the case's bytes).
