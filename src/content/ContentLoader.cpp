@@ -256,6 +256,7 @@ ContentData ReadDocument(const Json& document) {
     ReadTuning(root, data.tuning);
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
+    ReadPets(root, data.levels.size(), data.pets);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

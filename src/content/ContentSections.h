@@ -9,4 +9,8 @@ namespace content {
 // "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
+// "pets": { "shop": {startCost, progressTime}, "catalogue": [ {indexPet, rank, firstNumber, secondNumber,
+// name, look}, ... ] } — at least 3 × levels + 4 pets, unique indices, known ranks.
+void ReadPets(ObjectReader& root, size_t levelCount, PetsDef& out);
+
 }  // namespace content
