@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
             if (inner) inner(scene);
             if (shown || scene.time.time < options.showAt) return;
             shown = true;
-            for (engine::ModalWindow* window : scene.ModalWindows())
-                if (window->gameObject().name == options.showWindow) return window->Open();
+            // By object, not by the scene's list: a window built closed joins that list when first opened.
+            for (const auto& object : scene.Objects())
+                if (object->name == options.showWindow)
+                    if (auto* window = object->GetComponent<engine::ModalWindow>()) return window->Open();
             engine::Log::Warning("--show: no window named " + options.showWindow);
         };
     }

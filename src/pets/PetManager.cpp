@@ -136,6 +136,13 @@ void PetManager::SelectPet(const PetRecord& pet, ButtonPetsInfo* button) {
     Show(removeButton, !pet->isSelect);
 }
 
+void PetManager::ClearDetails() {
+    SetText(firstNumberText, "");
+    SetText(secondNumberText, "");
+    if (engine::Image* image = icon.Get()) image->shapes = std::make_shared<const engine::IconShapes>();
+    ShowSelectedButtons(false);
+}
+
 void PetManager::ShowSelectedButtons(bool visible) {
     Show(equipButton, visible);
     Show(removeButton, visible);
@@ -239,7 +246,11 @@ void PetManager::RemovePet() {
     UpdateInfo();
     currentPetInfo = nullptr;
     currentButtonSelect.Reset();
-    if (!DataSavePet().empty() && !petsButtonList.empty()) SelectPet(DataSavePet()[0], petsButtonList[0].Get());
+    if (!DataSavePet().empty() && !petsButtonList.empty()) {
+        SelectPet(DataSavePet()[0], petsButtonList[0].Get());
+    } else {
+        ClearDetails();
+    }
     ActiveButtonBestEqip();
 }
 

@@ -89,6 +89,7 @@ private:
     void MoveToNewest(size_t equippedIndex);
     void RefreshButtons();
     void ShowSelectedButtons(bool visible);
+    void ClearDetails();
     void Save();
 
     bool rosterBuilt = false;
