@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             if (inner) inner(scene);
             if (shown || scene.time.time < options.showAt) return;
             shown = true;
-            // A window built closed has not woken yet, so it is not among the scene's open-able windows.
+            // By object, not by the scene's list: a window built closed joins that list when first opened.
             for (const auto& object : scene.Objects())
                 if (object->name == options.showWindow)
                     if (auto* window = object->GetComponent<engine::ModalWindow>()) return window->Open();

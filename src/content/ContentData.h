@@ -17,6 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/ContentLeaderboard.h"
+#include "content/ContentPets.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -185,6 +186,7 @@ struct ContentData {
     StringTable strings;
     LeaderboardDef leaderboard;
     std::filesystem::path folder;  // the content file's folder (set by LoadContentFile), for files beside it
+    PetsDef pets;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

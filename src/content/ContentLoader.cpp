@@ -257,6 +257,7 @@ ContentData ReadDocument(const Json& document) {
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
     ReadLeaderboard(root, data.leaderboard);
+    ReadPets(root, data.levels.size(), data.pets);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

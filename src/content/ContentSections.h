@@ -12,4 +12,8 @@ void ReadStrings(ObjectReader& root, StringTable& out);
 // "leaderboard": { "entries": [ {"name", "level", "cups", "picture"}, ... ] } — the panel's display avatars.
 void ReadLeaderboard(ObjectReader& root, LeaderboardDef& out);
 
+// "pets": { "shop": {startCost, progressTime}, "catalogue": [ {indexPet, rank, firstNumber, secondNumber,
+// name, look}, ... ] } — at least 3 × levels + 4 pets, unique indices, known ranks.
+void ReadPets(ObjectReader& root, size_t levelCount, PetsDef& out);
+
 }  // namespace content

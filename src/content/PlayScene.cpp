@@ -154,7 +154,8 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildFinish(scene, content, hud);
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
-    BuildPetShopZone(scene, content);
+    BuildPets(scene, content, hud, avatar);
+    BuildPetShopZone(scene, content, hud);
     BuildTutorial(scene, content, hud, avatar);
     BuildLeaderboard(scene, content, hud);
 
