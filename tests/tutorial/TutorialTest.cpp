@@ -9,6 +9,8 @@
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BoostKeys.h"
 #include "gameplay/PlayerStatisticsUi.h"
+#include "pets/PetManager.h"
+#include "pets/ShopPet.h"
 #include "services/LanguageNB.h"
 #include "tutorial/Tutorial.h"
 
@@ -168,6 +170,24 @@ TEST_F(TutorialTest, CompletingBeforeTheBagHidesEverythingLogsStepFiveAndSavesTh
     EXPECT_EQ(Shown(), "0100");
     Gains(100);
     EXPECT_EQ(Shown(), "0100");
+}
+
+TEST_F(TutorialTest, APetFromTheShopsVideoBeforeTheBagCompletesItAndAGiftPetDoesNot) {
+    BuildTutorial();
+    ShopPet* shop = scene->FindFirstObjectOfType<ShopPet>(true);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_FALSE(shop->levelPets.empty());
+    // A pet granted outside the shop, as the daily gifts and the wheel do.
+    PetManager::Instance()->AddPetInData(*shop->levelPets[0].pets[0]);
+    EXPECT_FALSE(NimboGame::savesData.tutorial);
+    EXPECT_EQ(Shown(), "1000");
+
+    NimboGame::RewardVideoEvent.Invoke(ShopPet::rewardId);
+    EXPECT_TRUE(NimboGame::savesData.tutorial);
+    EXPECT_EQ(Shown(), "0000");
+    EXPECT_FALSE(tutorial->lineRenderer->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(Steps().back(), (std::pair<int64_t, std::string>{5, "Pet_bought"}));
+    EXPECT_NE(ReadProgress().find("\"tutorial\": true"), std::string::npos);
 }
 
 TEST_F(TutorialTest, NothingShowsUntilAnalyticsHasStarted) {
