@@ -108,9 +108,10 @@ LeaderboardPanel::Entry AvatarEntry(const ContentData& content, const Leaderboar
 
 void BuildLeaderboard(Scene& scene, const ContentData& content, Hud& hud) {
     Window window = BuildWindow(scene, hud, "LeaderboardWindow", Caption(content, "lb.title"), "cup", kWindowSize);
-    window.root->AddComponent<LeaderboardNB>();
+    auto& calls = window.root->AddComponent<LeaderboardNB>();
     auto& panel = window.root->AddComponent<LeaderboardPanel>();
     panel.statistics.Reset(scene.FindFirstObjectOfType<PlayerStatisticsUi>(true));
+    if (panel.statistics) panel.statistics->leaderboardNB.Reset(&calls);
     panel.playerName = Caption(content, "lb.you");
     panel.levelWord = Caption(content, "lb.level");
     for (const LeaderboardEntryDef& def : content.leaderboard.entries) panel.avatars.push_back(AvatarEntry(content, def));
