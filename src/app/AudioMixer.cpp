@@ -61,7 +61,7 @@ void AudioMixer::Sync(const engine::Scene& scene) {
             v.clip = nullptr;
         }
         v.loop = source->loop;
-        v.targetGain = source->mute ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
+        v.targetGain = source->mute || scene.audioPaused ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
         if (created) v.gain = v.targetGain;
     }
     // Destroyed sources: their voices go with them.

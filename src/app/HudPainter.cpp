@@ -18,6 +18,7 @@
 #include "engine/render/Text3D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -196,6 +197,17 @@ void HudPainter::WarnUnknownSprite(const std::string& sprite) {
         engine::Log::Warning("Unknown sprite '" + sprite + "' drawn as a plain box");
 }
 
+void HudPainter::PaintPicture(ImDrawList& draw, const engine::Sprite& sprite, glm::vec4 color, const UiNode& node) {
+    void* id = textureFor(sprite.texture);
+    if (!id || !sprite.texture) return;
+    color.w *= node.alpha;
+    // The sprite's rectangle counts from the texture's lower-left corner; the draw list's from its top.
+    const float w = static_cast<float>(sprite.texture->width), h = static_cast<float>(sprite.texture->height);
+    const ImVec2 uv0{sprite.rect.x / w, 1.0f - (sprite.rect.y + sprite.rect.w) / h};
+    const ImVec2 uv1{(sprite.rect.x + sprite.rect.z) / w, 1.0f - sprite.rect.y / h};
+    draw.AddImage(id, V(node.rect.min), V(node.rect.max), uv0, uv1, Color(color));
+}
+
 void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const FontSet& fonts) {
     for (const UiNode& node : layout.Nodes()) {
         if (node.alpha <= 0.002f) continue;
@@ -204,7 +216,10 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
             bool unknown = false;
             PaintImage(draw, *image, node, &unknown);
             if (unknown) WarnUnknownSprite(image->sprite);
+            if (image->picture && textureFor) PaintPicture(draw, *image->picture, image->color, node);
         }
+        if (auto* raw = object.GetComponent<engine::RawImage>(); raw && raw->Enabled() && raw->texture && textureFor)
+            PaintPicture(draw, *engine::Sprite::Whole(raw->texture), raw->color, node);
         if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             color.w *= node.alpha;

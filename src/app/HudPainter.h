@@ -2,6 +2,8 @@
 // Draws the scene's UI model with ImGui draw lists: screen canvases (images, sprites, fills, texts,
 // canvas-group fades) over world-space canvases, 3D labels and floating numbers projected with the
 // renderer's camera. It reads the model every frame and keeps no copy of it.
+#include <functional>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +17,8 @@ struct ImFont;
 
 namespace engine {
 class Scene;
+struct Texture;
+struct Sprite;
 }
 
 namespace app {
@@ -30,6 +34,8 @@ public:
                glm::vec2 screen, float uiScale);
     // The screen layout of the last Paint (what the player sees), for picking.
     const UiLayout& ScreenLayout() const { return screenLayout; }
+    // The draw-list texture of a decoded picture (0 when it has none); unset, pictures are not drawn.
+    std::function<void*(const std::shared_ptr<const engine::Texture>&)> textureFor;
 
 private:
     struct WorldItem {
@@ -42,6 +48,7 @@ private:
     void PaintWorld(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
                     glm::vec2 screen);
     void WarnUnknownSprite(const std::string& sprite);
+    void PaintPicture(ImDrawList& draw, const engine::Sprite& sprite, glm::vec4 color, const UiNode& node);
 
     UiLayout screenLayout;
     UiLayout worldLayout;

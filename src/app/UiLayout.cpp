@@ -50,8 +50,23 @@ void UiLayout::AddElement(const engine::GameObject& element, const engine::UiRec
     if (!element.ActiveSelf()) return;
     if (!isRoot && IsCanvasRoot(element)) return;  // a nested canvas is its own layer
     engine::UiRect rect = parent;
+    glm::vec2 pivot{0.5f};
     if (!isRoot)
-        if (auto* rt = element.GetComponent<engine::RectTransform>(); rt && rt->Enabled()) rect = rt->Resolve(parent);
+        if (auto* rt = element.GetComponent<engine::RectTransform>(); rt && rt->Enabled()) {
+            rect = rt->Resolve(parent);
+            pivot = rt->pivot;
+        }
+    // A scaled element (a pulse, a pop-in, a popup scaled to nothing) draws and takes the pointer scaled
+    // about its pivot, its subtree with it; the scale is taken as uniform (its x).
+    const float scale = isRoot ? 1.0f : element.transform().localScale.x;
+    if (scale <= 0.001f) return;
+    const glm::vec2 outerOrigin = screenOrigin;
+    const float outerPpu = ppu;
+    if (scale != 1.0f) {
+        const glm::vec2 at = rect.min + rect.Size() * pivot;
+        screenOrigin += glm::vec2(at.x, -at.y) * ppu * (1.0f - scale);
+        ppu *= scale;
+    }
     if (const auto* group = GroupOf(element)) {
         alpha *= group->alpha;
         takes = takes && group->blocksRaycasts;
@@ -59,6 +74,8 @@ void UiLayout::AddElement(const engine::GameObject& element, const engine::UiRec
     nodes.push_back({&element, ToScreen(rect), alpha, ppu, takes});
     for (const engine::Transform* child : element.transform().Children())
         AddElement(child->gameObject(), rect, alpha, takes, false);
+    screenOrigin = outerOrigin;
+    ppu = outerPpu;
 }
 
 void UiLayout::Build(const engine::Scene& scene, glm::vec2 screen, float uiScale) {

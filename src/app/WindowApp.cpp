@@ -19,6 +19,7 @@
 #include "app/HudPainter.h"
 #include "app/InputBridge.h"
 #include "app/PauseMenu.h"
+#include "app/TextureCache.h"
 #include "app/SoundClips.h"
 #include "app/render/Renderer.h"
 #include "engine/DataFolder.h"
@@ -75,6 +76,7 @@ private:
     AudioOut audio;
     FontSet fonts;
     HudPainter hud;
+    TextureCache textures;  // the HUD's decoded pictures on the GPU
     AdOverlayPainter adOverlay;
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
     InputBridge bridge;
@@ -185,6 +187,9 @@ bool WindowAppImpl::Open(std::string* error) {
         return false;
     }
     rendererReady = true;
+    hud.textureFor = [this](const std::shared_ptr<const engine::Texture>& texture) {
+        return reinterpret_cast<void*>(static_cast<intptr_t>(textures.Get(texture)));
+    };
     audio.Open();
     mixer.masterVolume = prefs.volume;
     return true;
@@ -194,6 +199,7 @@ void WindowAppImpl::Close() {
     SavePrefs();
     audio.Close();
     scene.reset();
+    if (context) textures.Clear();
     if (rendererReady) renderer.Shutdown();
     rendererReady = false;
     if (imguiReady) {
@@ -324,6 +330,7 @@ void WindowAppImpl::DrawFrame() {
         split.worldMs.push_back(Seconds(t1 - t0) * 1000.0);
         t0 = t1;
     }
+    textures.Collect();
     hud.Paint(*scene, *ImGui::GetBackgroundDrawList(), fonts, renderer.LastCamera(), points, prefs.uiScale);
     DrawOverlays();
     ImGui::Render();

@@ -2,9 +2,12 @@
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayRivals();
 
+std::unique_ptr<AutoplayHabit> MakeAutoplayTutorial();
+
 std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
     habits.push_back(MakeAutoplayRivals());
+    habits.push_back(MakeAutoplayTutorial());
     return habits;
 }

@@ -6,6 +6,7 @@
 // Index: MaterialDef · LevelDef · tuning (attack, avatar, animation, camera, sun, sound, input) ·
 // ZoneDef · DecorDef · PaletteDef · LayoutDef · ContentData (+ the invariants it must satisfy).
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +18,8 @@
 
 #include "content/ContentRivals.h"
 #include "content/ContentShops.h"
+#include "content/ContentLeaderboard.h"
+#include "content/ContentPets.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -185,6 +188,9 @@ struct ContentData {
     StringTable strings;
     RivalsDef rivals;
     ShopsContent shops;
+    LeaderboardDef leaderboard;
+    std::filesystem::path folder;  // the content file's folder (set by LoadContentFile), for files beside it
+    PetsDef pets;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

@@ -258,6 +258,8 @@ ContentData ReadDocument(const Json& document) {
     ReadStrings(root, data.strings);
     ReadRivals(root, data.levels.size(), data.rivals);
     ReadShops(root, data.shops);
+    ReadLeaderboard(root, data.leaderboard);
+    ReadPets(root, data.levels.size(), data.pets);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;
@@ -341,7 +343,9 @@ ContentLoadResult LoadContentFile(const std::filesystem::path& file) {
     std::string error;
     const std::optional<std::string> text = engine::ReadWholeFile(file, &error);
     if (!text) return {std::nullopt, file.string() + ": /: cannot be read: " + error};
-    return LoadContentText(*text, file.string());
+    ContentLoadResult result = LoadContentText(*text, file.string());
+    if (result.data) result.data->folder = file.parent_path();
+    return result;
 }
 
 std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>& overridePath,

@@ -16,4 +16,11 @@ void ReadRivals(ObjectReader& root, size_t levelCount, RivalsDef& out);
 // "gloves", "trails", "skins", "sceneries" (lists) and "shopZones": the cosmetic shops (ContentShops.h).
 void ReadShops(ObjectReader& root, ShopsContent& out);
 
+// "leaderboard": { "entries": [ {"name", "level", "cups", "picture"}, ... ] } — the panel's display avatars.
+void ReadLeaderboard(ObjectReader& root, LeaderboardDef& out);
+
+// "pets": { "shop": {startCost, progressTime}, "catalogue": [ {indexPet, rank, firstNumber, secondNumber,
+// name, look}, ... ] } — at least 3 × levels + 4 pets, unique indices, known ranks.
+void ReadPets(ObjectReader& root, size_t levelCount, PetsDef& out);
+
 }  // namespace content

@@ -154,13 +154,18 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildFinish(scene, content, hud);
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
-    BuildPetShopZone(scene, content);
     BuildShops(scene, content, hud, avatar);
     BuildSceneries(scene, content);
     BuildRivals(scene, content);
+    BuildPets(scene, content, hud, avatar);
+    BuildPetShopZone(scene, content, hud);
+    BuildTutorial(scene, content, hud, avatar);
+    BuildLeaderboard(scene, content, hud);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);
+    // The one scene of the build list, for the scene switch.
+    scene.buildScenes = {[&content, options](Scene& s) { BuildPlayScene(s, content, options); }};
 }
 
 void BuildPlayScene(engine::Scene& scene, const ContentData& content) { BuildPlayScene(scene, content, {}); }

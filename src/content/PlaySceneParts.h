@@ -130,7 +130,6 @@ Window BuildWindow(engine::Scene& scene, Hud& hud, const char* name, const std::
 void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
-void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
 // The rival boxers of the content's list, the training area they use, and the roster of each level.
 void BuildRivals(engine::Scene& scene, const ContentData& content);
 
@@ -141,5 +140,13 @@ void BuildShopWindow(engine::Scene& scene, const ContentData& content, Hud& hud,
                      ShopTrailManager& trails, ShopSkinManager& skins);
 // The sceneries of the levels and the selector that shows the current level's.
 void BuildSceneries(engine::Scene& scene, const ContentData& content);
+// The tutorial's targets, guide line, step captions and counters.
+void BuildTutorial(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
+// The leaderboard window and its button in the menu column.
+void BuildLeaderboard(engine::Scene& scene, const ContentData& content, Hud& hud);
+// The pet catalogue, the roster window with its HUD button, the new-pet popup and the follow slots round
+// the avatar (PlayScenePets.cpp); then the pet shop's zone in the level.
+void BuildPets(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
+void BuildPetShopZone(engine::Scene& scene, const ContentData& content, Hud& hud);
 
 }  // namespace playscene

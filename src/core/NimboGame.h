@@ -60,6 +60,9 @@ public:
     // deleted. Writes nothing: the caller decides when to save.
     static void ResetSaveProgress();
 
+    // The platform has no leaderboard: only a notice in the debug log (services/LeaderboardNB.cpp).
+    static void NewLeaderboardScores(const std::string& level, int cupCount);
+
     static std::filesystem::path ProgressFilePath();  // DataFolder() + PATH_SAVES_EDITOR
     // The previous good file, kept beside the progress file: "SavesEditorNB.json.bak".
     static std::filesystem::path ProgressBackupPath();

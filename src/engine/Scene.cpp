@@ -128,6 +128,12 @@ void Scene::Destroy(Component& component) {
 
 void Scene::RequestReload(std::function<void(Scene&)> builder) { reloadBuilder = std::move(builder); }
 
+bool Scene::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= buildScenes.size() || !buildScenes[buildIndex]) return false;
+    RequestReload(buildScenes[static_cast<size_t>(buildIndex)]);
+    return true;
+}
+
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& o : objects)
         if (!o->IsDestroyPending() && o->name == name && o->ActiveInHierarchy()) return o.get();

@@ -48,6 +48,11 @@ public:
     // Destroys every object (but those kept across loads) at the end of this frame, then runs the builder.
     void RequestReload(std::function<void(Scene&)> builder);
 
+    // The game's scenes in build order (index 0 first); LoadScene(i) reloads with the i-th builder at the
+    // end of this frame. False, and nothing changes, for an index without a builder.
+    std::vector<std::function<void(Scene&)>> buildScenes;
+    bool LoadScene(int buildIndex);
+
     // Creation batches nest; the creation steps of everything added run when the outermost closes.
     void BeginCreation();
     void EndCreation();
@@ -84,6 +89,7 @@ public:
 
     Time time;
     Input input;
+    bool audioPaused = false;  // every sound source falls silent while set (they keep their place)
     RoutineRunner& Routines() { return *routines; }
     TweenRunner& Tweens() { return *tweens; }
     PhysicsWorld& Physics() { return *physics; }

@@ -80,7 +80,8 @@ void PlayerStatisticsUi::SetDamage(AlphabeticNotation countDamage) {
     if (countDamage > AlphabeticNotation::zero)
         SpawnGainEffect(countDamage, EffectCupText::effectTextType::Damage, damageText);
     damage = damage + countDamage;
-    if (!NimboGame::savesData.tutorial)
+    // Only a gain is a punch for the tutorial: spending damage in a shop must not count towards it.
+    if (countDamage > AlphabeticNotation::zero && !NimboGame::savesData.tutorial)
         if (Tutorial* tutorial = Tutorial::Instance()) tutorial->AddBlock();
     FullUpdateText();
 }

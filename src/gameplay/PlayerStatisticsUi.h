@@ -14,6 +14,7 @@
 #include "gameplay/EffectCupText.h"
 #include "gameplay/SaveStatistickPlayer.h"
 #include "gameplay/UpdateAll.h"
+#include "services/LeaderboardNB.h"
 
 class PlayerStatisticsUi : public Singleton<PlayerStatisticsUi> {
 public:
@@ -21,6 +22,7 @@ public:
     engine::Ref<engine::Text> damageText;        // damage counter
     engine::Ref<engine::Text> cupText;           // cup counter
     engine::Ref<engine::Text> currentLevelText;  // the level number
+    engine::Ref<LeaderboardNB> leaderboardNB;    // the leaderboard calls; held, never called (no service)
     engine::Ref<engine::Text> levelText;         // "progress/need"
     engine::Ref<engine::Text> damagePerSecText;  // "+" and the gain of the next punch on the bag
     engine::Ref<engine::ParticleEffect> effectLevelUp;

@@ -66,6 +66,34 @@ TEST_F(UiLayoutTest, UiScaleGrowsElementsButKeepsThemAnchored) {
     EXPECT_NEAR(NodeOf(big, corner)->rect.max.x, 1920.0f, 0.01f);
 }
 
+TEST_F(UiLayoutTest, ScaledElementsShrinkAboutTheirPivotWithTheirChildren) {
+    engine::GameObject& canvas = Canvas();
+    engine::GameObject& popup = Box(canvas, {0.5f, 0.5f}, {400, 200});
+    engine::GameObject& child = Box(popup, {0, 0}, {100, 50});
+    const glm::vec2 screen{1920, 1080};
+    UiLayout full;
+    full.Build(scene, screen, 1.0f);
+    const app::ScreenRect whole = NodeOf(full, popup)->rect;
+    const app::ScreenRect childWhole = NodeOf(full, child)->rect;
+
+    popup.transform().localScale = glm::vec3(0.5f);
+    UiLayout half;
+    half.Build(scene, screen, 1.0f);
+    const app::ScreenRect r = NodeOf(half, popup)->rect;
+    EXPECT_NEAR(r.Size().x, whole.Size().x * 0.5f, 0.01f);
+    EXPECT_NEAR((r.min.x + r.max.x) * 0.5f, (whole.min.x + whole.max.x) * 0.5f, 0.01f);  // about its centre
+    const app::ScreenRect c = NodeOf(half, child)->rect;
+    EXPECT_NEAR(c.Size().x, childWhole.Size().x * 0.5f, 0.01f);
+    EXPECT_NEAR(c.min.x, r.min.x, 0.01f);  // still at its parent's corner
+    EXPECT_NEAR(NodeOf(half, child)->pixelsPerUnit, NodeOf(full, child)->pixelsPerUnit * 0.5f, 1e-4f);
+
+    popup.transform().localScale = glm::vec3(0.0f);
+    UiLayout none;
+    none.Build(scene, screen, 1.0f);
+    EXPECT_EQ(NodeOf(none, popup), nullptr);
+    EXPECT_EQ(NodeOf(none, child), nullptr);
+}
+
 TEST_F(UiLayoutTest, CanvasesDrawBySortingOrderChildrenAfterParents) {
     engine::GameObject& top = Canvas(5);
     engine::GameObject& bottom = Canvas(-1);

@@ -145,8 +145,30 @@ const BrokenCase kBrokenCases[] = {
     {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
     {"a caption without its Russian text", [](Json& d) { d["strings"]["hud.doubleReward.title"].erase("ru"); },
      "/strings/hud.doubleReward.title/ru: missing key"},
+    {"a pet catalogue too short for the levels",
+     [](Json& d) {
+         d["levels"] = Json::array({d["levels"][0]});
+         d["levelOpen"] = Json::array({d["levelOpen"][0]});
+         auto& list = d["pets"]["catalogue"];
+         while (list.size() > 6) list.erase(list.size() - 1);
+     },
+     "/pets/catalogue: has 6 pets, needs at least 3 × 1 levels + 4 = 7 (one pool of three per level)"},
+    {"two pets with one index", [](Json& d) { d["pets"]["catalogue"][4]["indexPet"] = 2; },
+     "/pets/catalogue/4/indexPet: 2 is used by an earlier pet, needs to be unique"},
+    {"a rank the game does not know", [](Json& d) { d["pets"]["catalogue"][1]["rank"] = "epic"; },
+     "/pets/catalogue/1/rank: \"epic\" is not a rank, needs \"common\", \"uncommon\" or \"legendary\""},
     {"an empty English caption", [](Json& d) { d["strings"]["hud.doubleReward.title"]["en"] = ""; },
      "/strings/hud.doubleReward.title/en: is empty, needs the English caption"},
+    {"a leaderboard picture outside the content folder",
+     [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "../secret.png"; },
+     "/leaderboard/entries/0/picture: \"../secret.png\" leaves the content folder (\"..\")"},
+    {"a leaderboard picture by absolute path", [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "/etc/x.png"; },
+     "/leaderboard/entries/0/picture: \"/etc/x.png\" is not a relative file or an http(s) address"},
+    {"a leaderboard picture of another scheme",
+     [](Json& d) { d["leaderboard"]["entries"][0]["picture"] = "file:///etc/x.png"; },
+     "/leaderboard/entries/0/picture: \"file:///etc/x.png\" is not a relative file or an http(s) address"},
+    {"a display avatar below level 1", [](Json& d) { d["leaderboard"]["entries"][1]["level"] = 0; },
+     "/leaderboard/entries/1/level: 0 is out of range, needs 1 to 100000"},
 };
 
 // Named after the case's reason, so a failure says which file broke (not the case's bytes).

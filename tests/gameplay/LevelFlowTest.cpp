@@ -30,6 +30,12 @@ protected:
         return healths;
     }
     int FirstGameEvent() { return Settings().GetInt(ExitBlock::firstGameEventKey, 0); }
+    // The level events alone: a running tutorial reports its own steps.
+    static Options WithoutTutorial() {
+        Options options;
+        options.tutorial = false;
+        return options;
+    }
 };
 
 TEST_F(LevelFlowTest, TheTenthCupOpensTheGateAndSpendingKeepsItOpen) {
@@ -57,7 +63,7 @@ TEST_F(LevelFlowTest, TheTenthCupOpensTheGateAndSpendingKeepsItOpen) {
 }
 
 TEST_F(LevelFlowTest, TheFirstPassOfTheGateReportsTheNextStartThenThisFinishOnce) {
-    Build();
+    Build(WithoutTutorial());
     Tick();  // the first start is reported once analytics is up
     ASSERT_EQ(ListEventNames(), (std::vector<std::string>{"level_start"}));
     EXPECT_EQ(LevelNumber(0), 1);
@@ -91,7 +97,7 @@ TEST_F(LevelFlowTest, TheFirstPassOfTheGateReportsTheNextStartThenThisFinishOnce
 
 TEST_F(LevelFlowTest, TheFirstStartIsReportedOnlyOnceAnalyticsIsUp) {
     analytics.list.immediateAnswer.reset();  // the service answers late
-    Build();
+    Build(WithoutTutorial());
     Tick(10);
     EXPECT_TRUE(analytics.list.events.empty());
     EXPECT_EQ(FirstGameEvent(), 0);

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // A picture built from game data, drawn over the sprite (or alone when sprite is ""); shared, so
     // many buttons can show one description without copies.
     std::shared_ptr<const IconShapes> shapes;   // takes clicks (blocks what is under it)
+    // A decoded picture (a downloaded photo), drawn over everything above, in the element's rectangle.
+    std::shared_ptr<const Sprite> picture;
 };
 
 }  // namespace engine

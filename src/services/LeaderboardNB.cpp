@@ -1,0 +1,12 @@
+#include "services/LeaderboardNB.h"
+
+#include "core/NimboGame.h"
+#include "engine/Log.h"
+
+void LeaderboardNB::NewScore(int /*savesDataLeaderboardButton*/) { engine::Log::Info(kNoLeaderboard); }
+
+void LeaderboardNB::UpdateLB() { engine::Log::Info(kNoLeaderboard); }
+
+void NimboGame::NewLeaderboardScores(const std::string& /*level*/, int /*cupCount*/) {
+    engine::Log::Info(LeaderboardNB::kNoLeaderboard);
+}

@@ -1,0 +1,11 @@
+#include "services/SwitchSceneTest.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+void SwitchSceneTest::SwitchScene(int sceneID) {
+    if (!scene().LoadScene(sceneID))
+        engine::Log::Warning("SwitchScene: no scene with build index " + std::to_string(sceneID));
+}
