@@ -149,6 +149,7 @@ const BrokenCase kBrokenCases[] = {
      [](Json& d) {
          d["levels"] = Json::array({d["levels"][0]});
          d["levelOpen"] = Json::array({d["levelOpen"][0]});
+         if (d.contains("rivals")) d["rivals"]["perLevel"] = Json::array({d["rivals"]["perLevel"][0]});
          auto& list = d["pets"]["catalogue"];
          while (list.size() > 6) list.erase(list.size() - 1);
      },
