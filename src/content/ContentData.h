@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ContentRewards.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -181,6 +182,7 @@ struct ContentData {
     PaletteDef palette;
     LayoutDef layout;
     StringTable strings;
+    RewardsDef rewards;  // boosts, gifts, fortune wheel
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

@@ -256,6 +256,7 @@ ContentData ReadDocument(const Json& document) {
     ReadTuning(root, data.tuning);
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
+    ReadRewards(root, 0, data.rewards);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

@@ -9,4 +9,8 @@ namespace content {
 // "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
+// "boosts", "gifts", "wheel": the three boost buttons and what offers them, the gift row, the wheel's
+// sectors. Pet rewards name a catalogue position below petCount.
+void ReadRewards(ObjectReader& root, size_t petCount, RewardsDef& out);
+
 }  // namespace content

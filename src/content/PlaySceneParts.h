@@ -117,5 +117,7 @@ void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hu
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
+// The boost buttons, toggles and offer pads, the gift panel and the fortune wheel (PlaySceneRewards.cpp).
+void BuildRewards(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
 
 }  // namespace playscene
