@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ContentPets.h"
 #include "content/ContentRewards.h"
 #include "core/AlphabeticNotation.h"
 
@@ -182,6 +183,7 @@ struct ContentData {
     PaletteDef palette;
     LayoutDef layout;
     StringTable strings;
+    PetsDef pets;
     RewardsDef rewards;  // boosts, gifts, fortune wheel
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }

@@ -256,7 +256,8 @@ ContentData ReadDocument(const Json& document) {
     ReadTuning(root, data.tuning);
     ReadPalette(root, data.palette);
     ReadStrings(root, data.strings);
-    ReadRewards(root, 0, data.rewards);
+    ReadPets(root, data.levels.size(), data.pets);
+    ReadRewards(root, data.pets.catalogue.size(), data.rewards);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

@@ -154,7 +154,8 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildFinish(scene, content, hud);
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
-    BuildPetShopZone(scene, content);
+    BuildPets(scene, content, hud, avatar);
+    BuildPetShopZone(scene, content, hud);
     BuildRewards(scene, content, hud, avatar);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();

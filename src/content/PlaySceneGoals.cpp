@@ -1,5 +1,5 @@
 // The places a run ends: the finish line with its arch, the level gate with its portal, the return
-// trigger; and the pet shop's zone.
+// trigger.
 #include <string>
 
 #include "content/PlaySceneParts.h"
@@ -175,23 +175,6 @@ void BuildReturnTrigger(Scene& scene, const ContentData& content) {
     auto& trigger = back.AddComponent<BackMoveLevel>();
     trigger.effect.Reset(&effect);
     trigger.canvas.Reset(&canvas);
-}
-
-void BuildPetShopZone(Scene& scene, const ContentData& content) {
-    const ZoneDef& zone = content.layout.petShopZone;
-    GameObject& shop = scene.CreateObject("PetShopZone");
-    shop.transform().localPosition = zone.position;
-    Trigger(shop, zone.size);
-    Mesh(scene, "PetShopPad", &shop.transform(), PrimitiveShape::Cylinder, {0.0f, 0.03f, 0.0f},
-         {zone.size.x, 0.03f, zone.size.z}, Plain({0.95f, 0.55f, 0.8f, 1.0f}))
-        .GetComponent<engine::MeshRenderer>()
-        ->castShadows = false;
-    GameObject& label = scene.CreateObject("PetShopLabel", &shop.transform());
-    label.transform().localPosition = {0.0f, 2.2f, 0.0f};
-    auto& text = label.AddComponent<engine::Text3D>();
-    text.text = "PETS";
-    text.size = 0.7f;
-    text.color = {1.0f, 0.8f, 0.95f, 1.0f};
 }
 
 }  // namespace playscene

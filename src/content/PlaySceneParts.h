@@ -116,7 +116,10 @@ Window BuildWindow(engine::Scene& scene, Hud& hud, const char* name, const std::
 void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
-void BuildPetShopZone(engine::Scene& scene, const ContentData& content);
+// The pet catalogue, the roster window with its HUD button, the new-pet popup and the follow slots round
+// the avatar (PlayScenePets.cpp); then the pet shop's zone in the level.
+void BuildPets(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
+void BuildPetShopZone(engine::Scene& scene, const ContentData& content, Hud& hud);
 // The boost buttons, toggles and offer pads, the gift panel and the fortune wheel (PlaySceneRewards.cpp).
 void BuildRewards(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "rewards/DailyButton.h"
 #include "rewards/DailyManager.h"
+#include "pets/SaveLoadPetManager.h"
 #include "rewards/FortuneWheelManager.h"
 
 namespace playscene {
@@ -51,6 +52,14 @@ engine::Template GiftBurst() {
     };
 }
 
+// A copy of catalogue entry `position` (the content loader has checked the position).
+PetData CataloguePet(Scene& scene, int position) {
+    const SaveLoadPetManager* pets = scene.FindFirstObjectOfType<SaveLoadPetManager>(true);
+    if (!pets || position < 0 || static_cast<size_t>(position) >= pets->dataButtonInfo.size()) return PetData{};
+    const PetRecord& entry = pets->dataButtonInfo[static_cast<size_t>(position)];
+    return entry ? *entry : PetData{};
+}
+
 void BuildGift(Scene& scene, const ContentData& content, engine::Transform& grid, size_t i) {
     const RewardDef& gift = content.rewards.gifts.gifts[i];
     const float column = static_cast<float>(i % 3) - 1.0f;
@@ -81,6 +90,7 @@ void BuildGift(Scene& scene, const ContentData& content, engine::Transform& grid
     button.currentButton.Reset(&click);
     button.timerText.Reset(&clock);
     button.count = gift.amount;
+    if (gift.kind == 2) button.petData = CataloguePet(scene, gift.pet);
     button.icon.Reset(&icon);
     button.addBonusCountText.Reset(&amount);
     button.effect = GiftBurst();
@@ -115,7 +125,8 @@ void BuildSectorLabel(Scene& scene, engine::Transform& circle, const RewardDef& 
     const glm::vec2 at = glm::vec2(std::cos(a), std::sin(a)) * (kWheelSize * 0.33f);
     GameObject& holder = UiElement(scene, "Sector" + std::to_string(i + 1), circle, {0.5f, 0.5f}, {150.0f, 110.0f}, at);
     GameObject& iconObject = UiElement(scene, "Icon", holder.transform(), {0.5f, 1.0f}, {56.0f, 56.0f});
-    Picture(iconObject, reward.kind == 0 ? "damage" : reward.kind == 1 ? "cup" : "pet");
+    auto& icon = Picture(iconObject, reward.kind == 0 ? "damage" : reward.kind == 1 ? "cup" : "");
+    if (reward.kind == 2) icon.shapes = sector.Pet.model ? sector.Pet.model->icon : sector.Pet.icon;
     GameObject& value = UiElement(scene, "Value", holder.transform(), {0.5f, 0.0f}, {150.0f, 50.0f});
     auto& text = Label(value, "", 36.0f);
     if (reward.kind != 2) sector.ValueTextObject.Reset(&text);
@@ -217,6 +228,7 @@ void BuildWheelWindow(Scene& scene, const ContentData& content, Hud& hud) {
         sector.TypeButton = static_cast<DailyButton::DailyTypeButton>(def.sectors[i].reward.kind);
         sector.RewardValue = def.sectors[i].reward.amount;
         sector.Probability = def.sectors[i].probability;
+        if (def.sectors[i].reward.kind == 2) sector.Pet = CataloguePet(scene, def.sectors[i].reward.pet);
         sector.RewardCallback.Subscribe([wheelRef] {
             if (wheelRef) wheelRef->RewardCoins();
         });

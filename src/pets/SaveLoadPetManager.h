@@ -6,46 +6,44 @@
 //   name (string, the asset's name; "" for granted copies), hideFlags (integer, 0).
 // icon, currentRank and model are not stored: loading takes them from the catalogue entry with the same
 // indexPet.
-#include <optional>
+//
+// Debug keys, every frame: K and L pressed in the same frame reset all progress; O saves, P loads.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/AlphabeticNotation.h"
 #include "core/Singleton.h"
 #include "engine/Scene.h"
-
-// One pet: a catalogue entry, or an owned record copied from one.
-struct PetData {
-    enum class Rank { common = 0, uncommon = 1, legendary = 2 };
-
-    int indexPet = 0;                 // identity in the catalogue; ties an owned record to its entry
-    std::string icon;                 // sprite id
-    Rank currentRank = Rank::common;
-    AlphabeticNotation firstNumber;   // punch bonus added to the bag's gain
-    AlphabeticNotation secondNumber;  // second bonus, summed and shown only
-    bool isSelect = false;            // equipped
-    bool isOpen = false;              // owned
-    engine::Template model;           // the follower model
-    std::string name;                 // asset name, stored as is
-};
+#include "pets/PetData.h"
 
 class SaveLoadPetManager : public Singleton<SaveLoadPetManager> {
 public:
-    std::vector<PetData> dataButtonInfo;      // editor: the catalogue, in catalogue order
-    std::vector<PetData> saveDataButtonInfo;  // owned records, in the order they were granted
+    std::vector<PetRecord> dataButtonInfo;      // editor: the catalogue, in catalogue order
+    std::vector<PetRecord> saveDataButtonInfo;  // owned records, in the order they were granted
+    // Editor: the first scene, which a full reset loads again (empty: the reset reloads nothing).
+    std::function<void(engine::Scene&)> firstScene;
 
-    std::vector<PetData>& GetData() { return saveDataButtonInfo; }
+    std::vector<PetRecord>& GetData() { return saveDataButtonInfo; }
 
     // Writes the owned records into savePetJson and saves the progress file.
     void SaveDataToJson();
     // Reads savePetJson (or, when nothing is stored, writes the current list) and restores each record's
-    // rank, icon and model from the catalogue.
+    // rank, icon and model from the catalogue. A text that is not wholly readable keeps the records that
+    // are, logs one line and writes nothing, so the stored text stays until the next good save.
     void LoadDataFromJson();
+    // New progress record, every settings key deleted, the fresh record saved, the first scene loaded.
+    void ResetAll();
 
-    static std::string ToJson(const std::vector<PetData>& records);
-    // nullopt for empty text or text that is not an array of pet objects.
-    static std::optional<std::vector<PetData>> FromJson(std::string_view text);
+    // The first catalogue entry with this index, or null.
+    PetRecord FindInCatalogue(int indexPet) const;
+
+    static std::string ToJson(const std::vector<PetRecord>& records);
+    // The records of the text that can be read. `complete` (when given) says whether that was all of it:
+    // false for text that is not a JSON array of pet objects, in which case every object found in it
+    // that reads as a pet is returned (so a cut-off file keeps the pets before the cut).
+    static std::vector<PetRecord> FromJson(std::string_view text, bool* complete = nullptr);
 
     void Start() override;
+    void Update() override;
 };

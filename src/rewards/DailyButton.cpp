@@ -28,6 +28,10 @@ void DailyButton::SetDailyManage(DailyManager& manager, int index) {
             if (addBonusCountText) addBonusCountText->text = "x" + count.ToString();
             break;
         case DailyTypeButton::Pet:
+            if (icon) {
+                icon->sprite.clear();
+                icon->shapes = petData.model ? petData.model->icon : petData.icon;
+            }
             if (addBonusCountText) addBonusCountText->gameObject().SetActive(false);
             break;
     }
@@ -62,7 +66,10 @@ void DailyButton::ClickButton() {
             break;
         }
         case DailyTypeButton::Pet:
+            petData.firstNumber = petData.firstNumber + AlphabeticNotation::zero;
+            petData.secondNumber = petData.secondNumber + AlphabeticNotation::zero;
             if (analytics) analytics->LogGiftProgress(index + "_gift_Pet");
+            if (dailyManager) dailyManager->AddPet(petData);
             break;
     }
     if (currentButton) currentButton->interactable = false;

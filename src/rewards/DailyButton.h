@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "pets/PetData.h"
 
 class DailyManager;
 
@@ -28,6 +29,7 @@ public:
     engine::Ref<engine::Button> currentButton;
     engine::Ref<engine::Text> timerText;
     AlphabeticNotation count{100.0};  // damage or cups (not read for a pet)
+    PetData petData;                  // the pet a Pet gift gives (a copy of a catalogue entry)
     engine::Ref<engine::Image> icon;
     std::array<std::string, 2> imageIcon{"damage", "cup"};  // sprites: [0] damage, [1] cup
     engine::Ref<engine::Text> addBonusCountText;

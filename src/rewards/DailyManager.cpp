@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gameplay/PlayerStatisticsUi.h"
+#include "pets/PetManager.h"
 #include "rewards/DailyButton.h"
 
 void DailyManager::Start() {
@@ -54,6 +55,10 @@ void DailyManager::AddDamage(AlphabeticNotation amount) {
 
 void DailyManager::AddCup(AlphabeticNotation amount) {
     if (PlayerStatisticsUi* stats = PlayerStatisticsUi::Instance()) stats->SetCup(amount);
+}
+
+void DailyManager::AddPet(const PetData& pet) {
+    if (PetManager* pets = PetManager::Instance()) pets->AddPetInData(pet);
 }
 
 void DailyManager::ActiveNewObj() {

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "pets/PetData.h"
 
 class DailyButton;
 
@@ -25,6 +26,7 @@ public:
 
     void AddDamage(AlphabeticNotation amount);
     void AddCup(AlphabeticNotation amount);
+    void AddPet(const PetData& pet);
     void ActiveNewObj();
 
     // "mm:ss" below an hour, else "hh:mm:ss"; each part two digits at least. Seconds cut toward zero.

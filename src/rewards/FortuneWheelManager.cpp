@@ -13,6 +13,7 @@
 #include "engine/WallClock.h"
 #include "engine/ui/Image.h"
 #include "gameplay/PlayerStatisticsUi.h"
+#include "pets/PetManager.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ void FortuneWheelManager::RewardCoins() {
             if (analytics) analytics->LogRouletteResult("result_cup_X" + sector.RewardValue.ToString());
             break;
         case DailyButton::DailyTypeButton::Pet:
+            if (PetManager* pets = PetManager::Instance()) pets->AddPetInData(sector.Pet);
             if (analytics) analytics->LogRouletteResult("result_Pet");
             break;
     }

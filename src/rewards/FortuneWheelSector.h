@@ -5,11 +5,13 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "pets/PetData.h"
 #include "rewards/DailyButton.h"
 
 struct FortuneWheelSector {
     engine::Ref<engine::Text> ValueTextObject;  // optional label of the amount
     DailyButton::DailyTypeButton TypeButton = DailyButton::DailyTypeButton::Damage;
+    PetData Pet;                            // the pet a Pet sector gives
     AlphabeticNotation RewardValue{100.0};  // damage or cups
     int Probability = 100;                  // weight in the draw, >= 0
     engine::Event<> RewardCallback;         // fired when a spin stops here

@@ -145,6 +145,18 @@ const BrokenCase kBrokenCases[] = {
     {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
     {"a caption without its Russian text", [](Json& d) { d["strings"]["hud.doubleReward.title"].erase("ru"); },
      "/strings/hud.doubleReward.title/ru: missing key"},
+    {"a pet catalogue too short for the levels",
+     [](Json& d) {
+         d["levels"] = Json::array({d["levels"][0]});
+         d["levelOpen"] = Json::array({d["levelOpen"][0]});
+         auto& list = d["pets"]["catalogue"];
+         while (list.size() > 6) list.erase(list.size() - 1);
+     },
+     "/pets/catalogue: has 6 pets, needs at least 3 × 1 levels + 4 = 7 (one pool of three per level)"},
+    {"two pets with one index", [](Json& d) { d["pets"]["catalogue"][4]["indexPet"] = 2; },
+     "/pets/catalogue/4/indexPet: 2 is used by an earlier pet, needs to be unique"},
+    {"a rank the game does not know", [](Json& d) { d["pets"]["catalogue"][1]["rank"] = "epic"; },
+     "/pets/catalogue/1/rank: \"epic\" is not a rank, needs \"common\", \"uncommon\" or \"legendary\""},
     {"an empty English caption", [](Json& d) { d["strings"]["hud.doubleReward.title"]["en"] = ""; },
      "/strings/hud.doubleReward.title/en: is empty, needs the English caption"},
 };
