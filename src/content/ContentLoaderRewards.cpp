@@ -37,6 +37,7 @@ RewardDef ReadReward(ObjectReader& r, size_t petCount) {
 
 void ReadBoosts(ObjectReader& root, BoostsDef& out) {
     ObjectReader boosts = root.Object("boosts");
+    out.enabled = boosts.Bool("enabled");
     const Json& list = boosts.List("buttons");
     const std::string listPath = boosts.PathOf("buttons");
     if (list.size() != out.buttons.size())
@@ -73,6 +74,7 @@ void ReadBoosts(ObjectReader& root, BoostsDef& out) {
 
 void ReadGifts(ObjectReader& root, size_t petCount, GiftsDef& out) {
     ObjectReader gifts = root.Object("gifts");
+    out.enabled = gifts.Bool("enabled");
     const Json& timers = gifts.List("countTimerInSeconds");
     const std::string timersPath = gifts.PathOf("countTimerInSeconds");
     for (size_t i = 0; i < timers.size(); ++i)
@@ -96,6 +98,7 @@ void ReadGifts(ObjectReader& root, size_t petCount, GiftsDef& out) {
 
 void ReadWheel(ObjectReader& root, size_t petCount, WheelDef& out) {
     ObjectReader wheel = root.Object("wheel");
+    out.enabled = wheel.Bool("enabled");
     const Json& list = wheel.List("sectors");
     const std::string listPath = wheel.PathOf("sectors");
     if (list.size() < 2 || list.size() > kMaxSectors)

@@ -41,6 +41,7 @@ struct BoostOffersDef {
 };
 
 struct BoostsDef {
+    bool enabled = true;  // false: no boost buttons, toggles or offers in the scene
     std::array<BoostButtonDef, 3> buttons;  // [0] double damage, [1] bag boost, [2] automatic attacks
     BoostOffersDef offers;
     bool autoAttackToggle = true;  // the automatic-attack toggle is on the play screen
@@ -48,6 +49,7 @@ struct BoostsDef {
 };
 
 struct GiftsDef {
+    bool enabled = true;  // false: no gift panel
     std::vector<float> countTimerInSeconds;  // one entry per gift, seconds
     std::vector<RewardDef> gifts;
 };
@@ -58,6 +60,7 @@ struct WheelSectorDef {
 };
 
 struct WheelDef {
+    bool enabled = true;  // false: no fortune wheel
     std::vector<WheelSectorDef> sectors;  // in order round the wheel
     int turnCost = 300;                   // coins a paid spin takes
     int waitMinutes = 10;                 // wall-clock minutes between free spins

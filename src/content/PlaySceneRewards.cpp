@@ -165,6 +165,13 @@ void BuildOfferPad(Scene& scene, const char* name, const PadDef& pad, RewardButt
 
 void BuildRewards(Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar) {
     const BoostsDef& boosts = content.rewards.boosts;
+    if (boosts.enabled) BuildBoosts(scene, content, hud, avatar);
+    if (content.rewards.gifts.enabled) BuildGiftsWindow(scene, content, hud);
+    if (content.rewards.wheel.enabled) BuildWheelWindow(scene, content, hud);
+}
+
+void BuildBoosts(Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar) {
+    const BoostsDef& boosts = content.rewards.boosts;
     GameObject& managerObject = scene.CreateObject("RewardManager");
     auto& manager = managerObject.AddComponent<RewardManager>();
     for (size_t slot = 0; slot < 3; ++slot)
@@ -194,9 +201,6 @@ void BuildRewards(Scene& scene, const ContentData& content, Hud& hud, const Avat
             if (t) t->ActiveRun();
         });
     }
-
-    BuildGiftsWindow(scene, content, hud);
-    BuildWheelWindow(scene, content, hud);
 }
 
 }  // namespace playscene

@@ -10,6 +10,7 @@ class RewardManager;
 
 namespace playscene {
 
+void BuildBoosts(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
 void BuildGiftsWindow(engine::Scene& scene, const ContentData& content, Hud& hud);
 void BuildWheelWindow(engine::Scene& scene, const ContentData& content, Hud& hud);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/PlaySceneRewards.h"
+#include "content/WheelPurse.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -241,7 +242,36 @@ void BuildWheelWindow(Scene& scene, const ContentData& content, Hud& hud) {
                       {0.5f, 0.9f}});
     Picture(pointer, "").shapes = arrow;
 
-    // The spin button, its free badge, and the free-spin clock on the right.
+    // The paid spin, under the free one (which the wheel shows only while a free spin is ready), the purse
+    // beside it, the free badge, and the free-spin clock on the right.
+    if (def.paidTurns) {
+        GameObject& paid =
+            UiElement(scene, "PaidSpinButton", *window.body, {1.0f, 0.5f}, {420.0f, 150.0f}, {-60.0f, 60.0f});
+        Picture(paid, "", {0.3f, 0.55f, 0.95f, 1.0f}, 75.0f).raycastTarget = true;
+        auto& paidButton = paid.AddComponent<engine::Button>();
+        GameObject& paidText = UiElement(scene, "Caption", paid.transform(), {0.0f, 0.5f}, {230.0f, 100.0f}, {30.0f, 0.0f});
+        Label(paidText, Caption(content, "wheel.spin"), 52.0f);
+        GameObject& coin = UiElement(scene, "Coin", paid.transform(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-120.0f, 0.0f});
+        Picture(coin, "coin");
+        GameObject& cost = UiElement(scene, "Cost", paid.transform(), {1.0f, 0.5f}, {110.0f, 80.0f}, {-16.0f, 0.0f});
+        Label(cost, std::to_string(def.turnCost), 44.0f, TextAlign::Left);
+        paidButton.onClick.Subscribe([wheelRef] {
+            if (wheelRef) wheelRef->TurnWheelButtonClick();
+        });
+        GameObject& purse = UiElement(scene, "Purse", *window.body, {1.0f, 0.5f}, {420.0f, 70.0f}, {-60.0f, 190.0f});
+        Picture(purse, "", {0.05f, 0.07f, 0.14f, 0.7f}, 35.0f);
+        GameObject& purseCoin = UiElement(scene, "Coin", purse.transform(), {0.0f, 0.5f}, {54.0f, 54.0f}, {16.0f, 0.0f});
+        Picture(purseCoin, "coin");
+        GameObject& purseCaption =
+            UiElement(scene, "Caption", purse.transform(), {0.0f, 0.5f}, {220.0f, 60.0f}, {84.0f, 0.0f});
+        Label(purseCaption, Caption(content, "wheel.coins"), 36.0f, TextAlign::Left);
+        GameObject& purseValue =
+            UiElement(scene, "Value", purse.transform(), {1.0f, 0.5f}, {140.0f, 60.0f}, {-20.0f, 0.0f});
+        auto& purseLook = window.root->AddComponent<WheelPurse>();
+        purseLook.wheel = wheelRef;
+        purseLook.coinsText.Reset(&Label(purseValue, "", 40.0f, TextAlign::Right, kGold));
+        purseLook.paidButton.Reset(&paidButton);
+    }
     GameObject& spin = UiElement(scene, "SpinButton", *window.body, {1.0f, 0.5f}, {420.0f, 150.0f}, {-60.0f, 60.0f});
     Picture(spin, "", glm::vec4(1.0f), 75.0f).raycastTarget = true;
     auto& spinButton = spin.AddComponent<engine::Button>();
