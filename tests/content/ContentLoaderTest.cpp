@@ -157,6 +157,23 @@ const BrokenCase kBrokenCases[] = {
      "/pets/catalogue/4/indexPet: 2 is used by an earlier pet, needs to be unique"},
     {"a rank the game does not know", [](Json& d) { d["pets"]["catalogue"][1]["rank"] = "epic"; },
      "/pets/catalogue/1/rank: \"epic\" is not a rank, needs \"common\", \"uncommon\" or \"legendary\""},
+    {"a gift row with a timer short", [](Json& d) { d["gifts"]["countTimerInSeconds"].erase(5); },
+     "/gifts/countTimerInSeconds: has 5 entries for 6 gifts, needs one per gift"},
+    {"a gift row with a timer to spare", [](Json& d) { d["gifts"]["countTimerInSeconds"].push_back(60); },
+     "/gifts/countTimerInSeconds: has 7 entries for 6 gifts, needs one per gift"},
+    {"a gift of a pet the catalogue lacks", [](Json& d) { d["gifts"]["buttons"][3] = {{"kind", "pet"}, {"pet", 99}}; },
+     "/gifts/buttons/3/pet: 99 is out of range, needs 0 to 36 (catalogue position)"},
+    {"a reward of an unknown kind", [](Json& d) { d["wheel"]["sectors"][2]["kind"] = "gems"; },
+     "/wheel/sectors/2/kind: \"gems\" is not a reward, needs \"damage\", \"cups\" or \"pet\""},
+    {"a wheel that cannot draw",
+     [](Json& d) {
+         for (auto& sector : d["wheel"]["sectors"]) sector["probability"] = 0;
+     },
+     "/wheel/sectors: has only weights of 0, needs one sector that can be drawn"},
+    {"two boosts with one free-use key", [](Json& d) { d["boosts"]["buttons"][2]["indexReward"] = 0; },
+     "/boosts/buttons/2/indexReward: repeats button 0's: each button needs its own free-use key"},
+    {"a fourth boost button", [](Json& d) { d["boosts"]["buttons"].push_back(d["boosts"]["buttons"][0]); },
+     "/boosts/buttons: has 4 buttons, needs 3: double damage, bag boost, automatic attacks"},
     {"an empty English caption", [](Json& d) { d["strings"]["hud.doubleReward.title"]["en"] = ""; },
      "/strings/hud.doubleReward.title/en: is empty, needs the English caption"},
 };
