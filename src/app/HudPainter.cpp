@@ -119,8 +119,11 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
         *unknown = !image.sprite.empty();
         if (radial) {
             if (fill > 0.0f) {
+                // A box rounded into a disc fills as a round pie; any other box to its corners.
+                const float half = std::min(max.x - min.x, max.y - min.y) / 2;
+                const bool disc = image.cornerRadius * node.pixelsPerUnit >= half - 0.5f;
                 draw.PushClipRect(min, max, true);
-                Pie(draw, centre, radius, 0.0f, fill, Color(color));
+                Pie(draw, centre, disc ? half : radius, 0.0f, fill, Color(color));
                 draw.PopClipRect();
             }
         } else {
