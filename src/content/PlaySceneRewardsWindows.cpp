@@ -101,7 +101,7 @@ void BuildGift(Scene& scene, const ContentData& content, engine::Transform& grid
 }
 
 void AddMenuMarker(Scene& scene, engine::Button& menuButton, GameObject** marker) {
-    GameObject& dot = UiElement(scene, "New", menuButton.transform(), {1.0f, 1.0f}, {46.0f, 46.0f}, {6.0f, 6.0f});
+    GameObject& dot = UiElement(scene, "NewGift", menuButton.transform(), {1.0f, 1.0f}, {46.0f, 46.0f}, {6.0f, 6.0f});
     Picture(dot, "", {0.95f, 0.2f, 0.2f, 1.0f}, 23.0f);
     GameObject& mark = UiStretch(scene, "Mark", dot.transform());
     Label(mark, "!", 34.0f);
