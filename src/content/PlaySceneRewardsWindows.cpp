@@ -75,12 +75,12 @@ void BuildGift(Scene& scene, const ContentData& content, engine::Transform& grid
     GameObject& readyText = UiStretch(scene, "Caption", highlight.transform());
     Label(readyText, Caption(content, "gift.ready"), 36.0f, TextAlign::Center, {0.3f, 0.15f, 0.0f, 1.0f}).outline = false;
 
-    GameObject& iconObject = UiElement(scene, "Icon", card.transform(), {0.5f, 1.0f}, {120.0f, 120.0f}, {-60.0f, -24.0f});
+    GameObject& iconObject = UiElement(scene, "Icon", card.transform(), {0.5f, 1.0f}, {100.0f, 100.0f}, {-60.0f, -20.0f});
     auto& icon = Picture(iconObject, "gift");
     GameObject& amountObject =
-        UiElement(scene, "Amount", card.transform(), {0.5f, 1.0f}, {170.0f, 80.0f}, {85.0f, -44.0f});
+        UiElement(scene, "Amount", card.transform(), {0.5f, 1.0f}, {170.0f, 80.0f}, {85.0f, -30.0f});
     auto& amount = Label(amountObject, "", 46.0f, TextAlign::Left);
-    GameObject& clockObject = UiElement(scene, "Clock", card.transform(), {0.5f, 0.0f}, {300.0f, 64.0f}, {0.0f, 16.0f});
+    GameObject& clockObject = UiElement(scene, "Clock", card.transform(), {0.5f, 0.0f}, {300.0f, 56.0f}, {0.0f, 86.0f});
     auto& clock = Label(clockObject, "", 44.0f);
     GameObject& arrow = UiElement(scene, "Collected", card.transform(), {0.5f, 0.0f}, {80.0f, 80.0f}, {0.0f, 8.0f});
     Picture(arrow, "check", {0.45f, 1.0f, 0.45f, 1.0f});
