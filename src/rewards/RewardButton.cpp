@@ -25,8 +25,10 @@ const char* RewardButton::BoostKey() const {
     return BoostKeys::autoClick.data();
 }
 
+std::string RewardButton::FreeUseKey() const { return freeKey.empty() ? FreeKey() : freeKey; }
+
 bool RewardButton::FreeUsed() const {
-    return Settings().GetInt(freeKey.empty() ? FreeKey() : freeKey, 0) != 0;
+    return Settings().GetInt(FreeUseKey(), 0) != 0;
 }
 
 void RewardButton::Start() {
@@ -54,7 +56,7 @@ void RewardButton::ActiveReward() {
     if (!FreeUsed()) {
         Settings().SetInt(BoostKey(), 1);
         ActiveButton();
-        Settings().SetInt(freeKey.empty() ? FreeKey() : freeKey, 1);
+        Settings().SetInt(FreeUseKey(), 1);
         if (analytics) wall ? analytics->LogButtonWall("free") : analytics->LogButtonBoxing("free");
         return;
     }

@@ -69,6 +69,7 @@ private:
     void SetGroupVisible(bool visible);
     void SetBarShown(bool shown);
     static void Show(const engine::Ref<engine::Image>& image, bool shown);
+    std::string FreeUseKey() const;  // the key built at start-up (or now, before it)
 
     std::string freeKey;  // built once: the per-frame path formats no text
     engine::EventToken clickToken = 0;
