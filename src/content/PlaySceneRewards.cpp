@@ -94,10 +94,10 @@ RewardButton& BuildBoostButton(Scene& scene, const ContentData& content, engine:
     button.rewardManager.Reset(&manager);
     button.effectSun.Reset(&sun);
     if (def.freeBadge) {
-        GameObject& badge = UiElement(scene, "Free", root.transform(), {1.0f, 1.0f}, {150.0f, 50.0f}, {30.0f, 14.0f});
+        GameObject& badge = UiElement(scene, "Free", root.transform(), {1.0f, 1.0f}, {200.0f, 50.0f}, {50.0f, 14.0f});
         button.freeImage.Reset(&Picture(badge, "", {0.2f, 0.75f, 0.3f, 1.0f}, 25.0f));
         GameObject& caption = UiStretch(scene, "Caption", badge.transform());
-        Label(caption, Caption(content, "boost.free"), 30.0f);
+        Label(caption, Caption(content, "boost.free"), 28.0f);
         badge.SetActive(false);
     }
     if (def.videoBadge) {

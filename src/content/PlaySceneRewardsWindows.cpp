@@ -283,7 +283,7 @@ void BuildWheelWindow(Scene& scene, const ContentData& content, Hud& hud) {
         if (wheelRef) wheelRef->TurnWheelButtonClick();
     });
     wheel.FreeTurnButton.Reset(&spinButton);
-    GameObject& freeBadge = UiElement(scene, "Free", spin.transform(), {1.0f, 1.0f}, {170.0f, 56.0f}, {30.0f, 24.0f});
+    GameObject& freeBadge = UiElement(scene, "Free", spin.transform(), {1.0f, 1.0f}, {240.0f, 56.0f}, {40.0f, 24.0f});
     Picture(freeBadge, "", {0.2f, 0.75f, 0.3f, 1.0f}, 28.0f);
     GameObject& freeText = UiStretch(scene, "Caption", freeBadge.transform());
     Label(freeText, Caption(content, "boost.free"), 32.0f);

@@ -8,7 +8,7 @@
 namespace {
 
 using Kind = DailyButton::DailyTypeButton;
-using rewards_test::GiftSpec;
+using rewards_test::GiftOrder;
 
 class DailyGiftsTest : public RewardsFixture {
 protected:
@@ -36,7 +36,7 @@ TEST_F(DailyGiftsTest, TheClockShowsTheTimeLeftAfterEachTick) {
         {61.0f, "01:00", false},
         {360000.0f, "99:59:59", false},
     };
-    std::vector<GiftSpec> gifts(std::size(cases));
+    std::vector<GiftOrder> gifts(std::size(cases));
     std::vector<float> timers;
     for (const Case& c : cases) timers.push_back(c.wait);
     BuildGifts(gifts, timers);
@@ -51,7 +51,7 @@ TEST_F(DailyGiftsTest, TheClockShowsTheTimeLeftAfterEachTick) {
 }
 
 TEST_F(DailyGiftsTest, AGiftBecomesReadyWhenItsTimeIsUpAndStaysSoUntilCollected) {
-    BuildGifts({GiftSpec{Kind::Cup, 30}}, {3.0f});
+    BuildGifts({GiftOrder{Kind::Cup, 30}}, {3.0f});
     RunSeconds(2.0);
     EXPECT_EQ(Clock(0), "00:01");
     EXPECT_FALSE(Ready(0));
@@ -70,7 +70,7 @@ TEST_F(DailyGiftsTest, AGiftBecomesReadyWhenItsTimeIsUpAndStaysSoUntilCollected)
 TEST_F(DailyGiftsTest, EachGiftIsCollectedOnceAndNamedInTheAnalytics) {
     Build(Options{.walls = false, .gate = false});
     const size_t petsBefore = pets->DataSavePet().size();
-    BuildGifts({GiftSpec{Kind::Damage, 1500}, GiftSpec{Kind::Cup, 40}, GiftSpec{Kind::Pet}}, {0, 0, 0});
+    BuildGifts({GiftOrder{Kind::Damage, 1500}, GiftOrder{Kind::Cup, 40}, GiftOrder{Kind::Pet}}, {0, 0, 0});
     RunSeconds(1.0);
     for (auto& gift : giftButtons) EXPECT_TRUE(gift->currentButton->Click());
     for (auto& gift : giftButtons) EXPECT_FALSE(gift->currentButton->Click());  // spent
@@ -88,7 +88,7 @@ TEST_F(DailyGiftsTest, EachGiftIsCollectedOnceAndNamedInTheAnalytics) {
 }
 
 TEST_F(DailyGiftsTest, AGiftShowsItsAmountOrItsPet) {
-    BuildGifts({GiftSpec{Kind::Damage, 2500}, GiftSpec{Kind::Cup, 30}, GiftSpec{Kind::Pet}}, {9, 9, 9});
+    BuildGifts({GiftOrder{Kind::Damage, 2500}, GiftOrder{Kind::Cup, 30}, GiftOrder{Kind::Pet}}, {9, 9, 9});
     EXPECT_EQ(giftButtons[0]->addBonusCountText->text, "x2.500K");
     EXPECT_EQ(giftButtons[0]->icon->sprite, "damage");
     EXPECT_EQ(giftButtons[1]->addBonusCountText->text, "x30");
@@ -98,7 +98,7 @@ TEST_F(DailyGiftsTest, AGiftShowsItsAmountOrItsPet) {
 }
 
 TEST_F(DailyGiftsTest, ALoadedSceneStartsEveryCountdownAgainAndCollectedGiftsComeBack) {
-    BuildGifts({GiftSpec{Kind::Cup, 10}, GiftSpec{Kind::Cup, 10}}, {1, 5});
+    BuildGifts({GiftOrder{Kind::Cup, 10}, GiftOrder{Kind::Cup, 10}}, {1, 5});
     RunSeconds(1.0);
     giftButtons[0]->currentButton->Click();
     RunSeconds(2.0);
@@ -106,7 +106,7 @@ TEST_F(DailyGiftsTest, ALoadedSceneStartsEveryCountdownAgainAndCollectedGiftsCom
 
     scene.reset();  // the scene is loaded again: nothing of the panel was stored
     Build(Options{.walls = false, .gate = false});
-    BuildGifts({GiftSpec{Kind::Cup, 10}, GiftSpec{Kind::Cup, 10}}, {1, 5});
+    BuildGifts({GiftOrder{Kind::Cup, 10}, GiftOrder{Kind::Cup, 10}}, {1, 5});
     RunSeconds(1.0);
     EXPECT_EQ(Clock(1), "00:04");
     EXPECT_TRUE(Ready(0));
@@ -114,7 +114,7 @@ TEST_F(DailyGiftsTest, ALoadedSceneStartsEveryCountdownAgainAndCollectedGiftsCom
 }
 
 TEST_F(DailyGiftsTest, TheCountdownStandsStillWhileTheTimeScaleIsZero) {
-    BuildGifts({GiftSpec{}}, {10});
+    BuildGifts({GiftOrder{}}, {10});
     RunSeconds(2.0);
     scene->time.timeScale = 0.0f;
     Tick(600);
@@ -122,7 +122,7 @@ TEST_F(DailyGiftsTest, TheCountdownStandsStillWhileTheTimeScaleIsZero) {
 }
 
 TEST_F(DailyGiftsTest, ARowWhoseListsDifferCountsOnlyThePairsThatExist) {
-    BuildGifts({GiftSpec{}, GiftSpec{}, GiftSpec{}}, {0, 0});  // one timer short
+    BuildGifts({GiftOrder{}, GiftOrder{}, GiftOrder{}}, {0, 0});  // one timer short
     RunSeconds(2.0);
     EXPECT_TRUE(Ready(0));
     EXPECT_TRUE(Ready(1));
@@ -130,7 +130,7 @@ TEST_F(DailyGiftsTest, ARowWhoseListsDifferCountsOnlyThePairsThatExist) {
     EXPECT_EQ(Clock(2), "");
     scene.reset();
     Build(Options{.walls = false, .gate = false});
-    BuildGifts({GiftSpec{}}, {0, 0, 0});  // timers to spare
+    BuildGifts({GiftOrder{}}, {0, 0, 0});  // timers to spare
     RunSeconds(2.0);
     EXPECT_TRUE(Ready(0));
 }

@@ -26,7 +26,7 @@ inline std::chrono::system_clock::time_point FixedNow() {
     return std::chrono::system_clock::time_point(std::chrono::seconds(1'780'315'200));
 }
 
-struct GiftSpec {
+struct GiftOrder {
     DailyButton::DailyTypeButton kind = DailyButton::DailyTypeButton::Damage;
     double count = 100.0;
 };
@@ -65,7 +65,7 @@ protected:
     }
 
     // --- Gifts ---
-    void BuildGifts(const std::vector<rewards_test::GiftSpec>& gifts, const std::vector<float>& timers) {
+    void BuildGifts(const std::vector<rewards_test::GiftOrder>& gifts, const std::vector<float>& timers) {
         if (!scene) Build(Options{.walls = false, .gate = false});
         giftButtons.clear();
         scene->Load([&](engine::Scene& s) {
