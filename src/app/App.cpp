@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "content/ContentLoader.h"
 #include "engine/DataFolder.h"
 #include "engine/Platform.h"
+#include "engine/WallClock.h"
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 
@@ -63,7 +65,13 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
     const double step = options.fixedStep;
     const auto samplesPerStep = static_cast<size_t>(step * kAudioSampleRate);
     uint64_t frame = 0;
+    // The run keeps its own wall clock, from the real time on by one step a frame, so waits on the wall
+    // clock (the wheel's free spin) pass as they would for a player in the same stretch of play.
+    const auto clockStart = engine::WallClock::Now();
+    const auto clockStep = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(step));
     while (true) {
+        engine::WallClock::SetForTesting(clockStart + clockStep * static_cast<int64_t>(frame));
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && static_cast<double>(frame) * step >= *options.seconds - 1e-9) break;
         if ((stop && *stop) || stopSignal) break;
@@ -79,6 +87,7 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
         mixer.Advance(samplesPerStep);
         ++frame;
     }
+    engine::WallClock::SetForTesting(std::nullopt);
     return frame;
 }
 

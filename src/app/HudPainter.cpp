@@ -47,10 +47,17 @@ void Pie(ImDrawList& draw, ImVec2 centre, float radius, float from, float fracti
 
 ImU32 Tinted(const glm::vec4& c, const glm::vec4& tint) { return Color(c * tint); }
 
-void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+// `rotation`: counter-clockwise on screen, radians, about the square's centre.
+void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min, ImVec2 max, const glm::vec4& tint,
+                 float rotation) {
     const float side = std::min(max.x - min.x, max.y - min.y);
     const ImVec2 o{(min.x + max.x - side) * 0.5f, (min.y + max.y - side) * 0.5f};
-    const auto P = [&](glm::vec2 p) { return ImVec2{o.x + p.x * side, o.y + p.y * side}; };
+    const float cs = std::cos(rotation), sn = std::sin(rotation);
+    const auto P = [&](glm::vec2 p) {
+        const glm::vec2 d = p - glm::vec2(0.5f);
+        return ImVec2{o.x + (0.5f + d.x * cs + d.y * sn) * side, o.y + (0.5f - d.x * sn + d.y * cs) * side};
+    };
+    const bool turned = rotation != 0.0f;
     using K = engine::IconShape::Kind;
     for (const engine::IconShape& s : shapes) {
         const ImU32 c = Tinted(s.color, tint);
@@ -66,7 +73,12 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
                 draw.PathFillConvex(c);
                 break;
             }
-            case K::Box: draw.AddRectFilled(P(s.a), P(s.b), c, s.r * side); break;
+            case K::Box:
+                if (turned)  // a turned box loses its rounded corners
+                    draw.AddQuadFilled(P(s.a), P({s.b.x, s.a.y}), P(s.b), P({s.a.x, s.b.y}), c);
+                else
+                    draw.AddRectFilled(P(s.a), P(s.b), c, s.r * side);
+                break;
             case K::Triangle: draw.AddTriangleFilled(P(s.a), P(s.b), P(s.c), c); break;
             case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 32, s.w * side); break;
             case K::Line: draw.AddLine(P(s.a), P(s.b), c, s.w * side); break;
@@ -108,8 +120,11 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
         *unknown = !image.sprite.empty();
         if (radial) {
             if (fill > 0.0f) {
+                // A box rounded into a disc fills as a round pie; any other box to its corners.
+                const float half = std::min(max.x - min.x, max.y - min.y) / 2;
+                const bool disc = image.cornerRadius * node.pixelsPerUnit >= half - 0.5f;
                 draw.PushClipRect(min, max, true);
-                Pie(draw, centre, radius, 0.0f, fill, Color(color));
+                Pie(draw, centre, disc ? half : radius, 0.0f, fill, Color(color));
                 draw.PopClipRect();
             }
         } else {
@@ -118,7 +133,7 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
             draw.AddRectFilled(min, max, Color(color), std::max(corner, 0.0f));
         }
     }
-    if (image.shapes) PaintShapes(draw, *image.shapes, min, max, color);
+    if (image.shapes) PaintShapes(draw, *image.shapes, min, max, color, node.rotation);
     if (clipped) draw.PopClipRect();
 }
 

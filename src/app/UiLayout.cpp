@@ -1,6 +1,9 @@
 #include "app/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -46,7 +49,7 @@ ScreenRect UiLayout::ToScreen(const engine::UiRect& r) const {
 }
 
 void UiLayout::AddElement(const engine::GameObject& element, const engine::UiRect& parent, float alpha, bool takes,
-                          bool isRoot) {
+                          bool isRoot, const Spin& spin) {
     if (!element.ActiveSelf()) return;
     if (!isRoot && IsCanvasRoot(element)) return;  // a nested canvas is its own layer
     engine::UiRect rect = parent;
@@ -71,9 +74,28 @@ void UiLayout::AddElement(const engine::GameObject& element, const engine::UiRec
         alpha *= group->alpha;
         takes = takes && group->blocksRaycasts;
     }
-    nodes.push_back({&element, ToScreen(rect), alpha, ppu, takes});
+    ScreenRect screenRect = ToScreen(rect);
+    const glm::vec2 centre = (screenRect.min + screenRect.max) * 0.5f;
+    if (spin.any) {
+        const glm::vec2 shift = spin.a * centre + spin.t - centre;
+        screenRect.min += shift;
+        screenRect.max += shift;
+    }
+    const glm::quat& q = element.transform().localRotation;
+    const float own = 2.0f * std::atan2(q.z, q.w);  // the turn about z (UI elements turn about nothing else)
+    Spin childSpin = spin;
+    if (std::abs(own) > 1e-6f) {
+        // Counter-clockwise on screen with y down, about the element's own centre.
+        const float c = std::cos(own), s = std::sin(own);
+        const glm::mat2 turn(c, -s, s, c);
+        childSpin.a = spin.a * turn;
+        childSpin.t = spin.a * (centre - turn * centre) + spin.t;
+        childSpin.angle = spin.angle + own;
+        childSpin.any = true;
+    }
+    nodes.push_back({&element, screenRect, alpha, ppu, takes, childSpin.angle});
     for (const engine::Transform* child : element.transform().Children())
-        AddElement(child->gameObject(), rect, alpha, takes, false);
+        AddElement(child->gameObject(), rect, alpha, takes, false, childSpin);
     screenOrigin = outerOrigin;
     ppu = outerPpu;
 }
@@ -95,7 +117,7 @@ void UiLayout::Build(const engine::Scene& scene, glm::vec2 screen, float uiScale
         float alpha;
         bool takes;
         InheritedGroupState(canvas->gameObject(), &alpha, &takes);
-        AddElement(canvas->gameObject(), engine::UiRect{-size * 0.5f, size * 0.5f}, alpha, takes, true);
+        AddElement(canvas->gameObject(), engine::UiRect{-size * 0.5f, size * 0.5f}, alpha, takes, true, Spin{});
     }
 }
 
@@ -108,7 +130,7 @@ void UiLayout::BuildWorldCanvas(const engine::Canvas& canvas, glm::vec2 originOn
     bool takes;
     InheritedGroupState(canvas.gameObject(), &inherited, &takes);
     const glm::vec2 half = canvas.referenceResolution * 0.5f;
-    AddElement(canvas.gameObject(), engine::UiRect{-half, half}, alpha * inherited, false, true);
+    AddElement(canvas.gameObject(), engine::UiRect{-half, half}, alpha * inherited, false, true, Spin{});
 }
 
 UiPick UiLayout::Pick(glm::vec2 point) const {

@@ -4,6 +4,7 @@
 // this list front to back; the input bridge picks the topmost element under the pointer from it.
 #include <vector>
 
+#include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/Object.h"
@@ -31,6 +32,10 @@ struct UiNode {
     float alpha = 1.0f;          // product of the CanvasGroup alphas above and on it
     float pixelsPerUnit = 1.0f;  // points per canvas unit (font sizes, corner radii)
     bool takesPointer = true;    // no CanvasGroup above it lets clicks through
+    // Turn of the element's pictures (counter-clockwise on screen, radians): its own transform's turn about
+    // z plus its parents'. A turned parent carries its children round its centre; rectangles and texts
+    // stay upright, pictures drawn from shapes turn with it.
+    float rotation = 0.0f;
 };
 
 // The element under a point: `hit` when something there takes the pointer (the press is the UI's, not the
@@ -53,8 +58,15 @@ public:
 
 private:
     // Adds `element` and its subtree; `parent` is the parent's rectangle in canvas units (y up).
+    // The turn that the parents hand down: screen points p go to a·p + t.
+    struct Spin {
+        glm::mat2 a{1.0f};
+        glm::vec2 t{0.0f};
+        float angle = 0.0f;
+        bool any = false;
+    };
     void AddElement(const engine::GameObject& element, const engine::UiRect& parent, float alpha, bool takes,
-                    bool isRoot);
+                    bool isRoot, const Spin& spin);
     ScreenRect ToScreen(const engine::UiRect& r) const;
 
     std::vector<UiNode> nodes;

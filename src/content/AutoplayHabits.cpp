@@ -4,10 +4,13 @@ std::unique_ptr<AutoplayHabit> MakeAutoplayRivals();
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayTutorial();
 
+std::unique_ptr<AutoplayHabit> MakeAutoplayRewards();  // AutoplayRewards.cpp
+
 std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
     habits.push_back(MakeAutoplayRivals());
     habits.push_back(MakeAutoplayTutorial());
+    habits.push_back(MakeAutoplayRewards());
     return habits;
 }

@@ -20,6 +20,7 @@
 #include "content/ContentShops.h"
 #include "content/ContentLeaderboard.h"
 #include "content/ContentPets.h"
+#include "content/ContentRewards.h"
 #include "core/AlphabeticNotation.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
@@ -191,6 +192,7 @@ struct ContentData {
     LeaderboardDef leaderboard;
     std::filesystem::path folder;  // the content file's folder (set by LoadContentFile), for files beside it
     PetsDef pets;
+    RewardsDef rewards;  // boosts, gifts, fortune wheel
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

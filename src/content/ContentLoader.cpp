@@ -260,6 +260,7 @@ ContentData ReadDocument(const Json& document) {
     ReadShops(root, data.shops);
     ReadLeaderboard(root, data.leaderboard);
     ReadPets(root, data.levels.size(), data.pets);
+    ReadRewards(root, data.pets.catalogue.size(), data.rewards);
     root.Skip("ads");  // the house-advert settings, checked by their own reader
     root.Finish();
     return data;

@@ -23,4 +23,8 @@ void ReadLeaderboard(ObjectReader& root, LeaderboardDef& out);
 // name, look}, ... ] } — at least 3 × levels + 4 pets, unique indices, known ranks.
 void ReadPets(ObjectReader& root, size_t levelCount, PetsDef& out);
 
+// "boosts", "gifts", "wheel": the three boost buttons and what offers them, the gift row, the wheel's
+// sectors. Pet rewards name a catalogue position below petCount.
+void ReadRewards(ObjectReader& root, size_t petCount, RewardsDef& out);
+
 }  // namespace content

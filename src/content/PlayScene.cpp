@@ -161,6 +161,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildPetShopZone(scene, content, hud);
     BuildTutorial(scene, content, hud, avatar);
     BuildLeaderboard(scene, content, hud);
+    BuildRewards(scene, content, hud, avatar);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);

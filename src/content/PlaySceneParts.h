@@ -148,5 +148,7 @@ void BuildLeaderboard(engine::Scene& scene, const ContentData& content, Hud& hud
 // the avatar (PlayScenePets.cpp); then the pet shop's zone in the level.
 void BuildPets(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content, Hud& hud);
+// The boost buttons, toggles and offer pads, the gift panel and the fortune wheel (PlaySceneRewards.cpp).
+void BuildRewards(engine::Scene& scene, const ContentData& content, Hud& hud, const Avatar& avatar);
 
 }  // namespace playscene

@@ -1,6 +1,7 @@
 #include "app/UiLayout.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -176,6 +177,41 @@ TEST_F(UiLayoutTest, GroupThatLetsClicksThroughHidesItsButtons) {
     app::UiPick pick = layout.Pick({960, 540});
     ASSERT_TRUE(pick.hit);
     EXPECT_FALSE(pick.button->Click());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiLayoutTest, ATurnedElementCarriesItsChildrenRoundItsCentreAndTheyStayUpright) {
+    engine::GameObject& canvas = Canvas();
+    engine::GameObject& wheel = Box(canvas, {0.5f, 0.5f}, {400, 400});
+    engine::GameObject& label = Box(wheel, {0.5f, 0.5f}, {100, 50}, {150, 0});  // right of the centre
+    engine::GameObject& hub = Box(wheel, {0.5f, 0.5f}, {40, 40});
+    struct Case {
+        float degrees;
+        glm::vec2 labelCentre;  // screen points, y down, on a 1920×1080 screen (1 point per unit)
+    };
+    const Case cases[] = {
+        {0.0f, {1110.0f, 540.0f}},
+        {90.0f, {960.0f, 390.0f}},   // a quarter turn counter-clockwise puts it above the centre
+        {180.0f, {810.0f, 540.0f}},
+        {-90.0f, {960.0f, 690.0f}},
+    };
+    for (const Case& c : cases) {
+        wheel.transform().localRotation = glm::angleAxis(glm::radians(c.degrees), glm::vec3(0, 0, 1));
+        UiLayout layout;
+        layout.Build(scene, {1920, 1080}, 1.0f);
+        const auto* node = NodeOf(layout, label);
+        const auto* centre = NodeOf(layout, hub);
+        ASSERT_TRUE(node && centre);
+        const glm::vec2 at = (node->rect.min + node->rect.max) * 0.5f;
+        EXPECT_NEAR(at.x, c.labelCentre.x, 0.05f) << c.degrees;
+        EXPECT_NEAR(at.y, c.labelCentre.y, 0.05f) << c.degrees;
+        EXPECT_NEAR(node->rect.Size().x, 100.0f, 0.01f) << c.degrees;  // upright: same box
+        EXPECT_NEAR((centre->rect.min.x + centre->rect.max.x) * 0.5f, 960.0f, 0.05f);
+        EXPECT_NEAR(node->rotation, glm::radians(c.degrees), 1e-4f);
+    }
 }
 
 }  // namespace

@@ -50,12 +50,14 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
     const char* keys[] = {"gameSeconds", "level",    "openLevel",   "damage", "cups",
                           "wallsBroken", "finishes", "gatesPassed", "saves",  "levelReachedAt"};
-    // The bot's own keys first, in order; the habits' fields follow them.
+    // The bot's own keys first, in this order; the habits' fields follow them.
     size_t i = 0;
     for (auto it = parsed.begin(); it != parsed.end() && i < std::size(keys); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
     EXPECT_EQ(i, std::size(keys));
     EXPECT_TRUE(parsed["tutorialDone"].is_boolean());
     EXPECT_TRUE(parsed.contains("tutorialSeconds"));
+    for (const char* habitKey : {"boostsUsed", "giftsCollected", "wheelSpins"})
+        EXPECT_TRUE(parsed.contains(habitKey) && parsed[habitKey].is_number_integer()) << habitKey;
     EXPECT_TRUE(parsed["damage"].is_string());
     EXPECT_NEAR(parsed["gameSeconds"].get<double>(), 30.0, 0.1);
 }
