@@ -122,8 +122,9 @@ TEST_F(TutorialTest, TheFourStepsRunInOrderWithTheirCaptionsLineAndEvents) {
 }
 
 TEST_F(TutorialTest, WithTheBagBoostFiftyGainsMeetTheHundredPunches) {
-    engine::Platform::Current().Settings().SetInt(std::string(BoostKeys::x2Radius), 1);
     BuildTutorial();
+    // The boost is on once the scene runs (a restart clears the boost keys).
+    engine::Platform::Current().Settings().SetInt(std::string(BoostKeys::x2Radius), 1);
     GoTo(tutorial->firstTarget);
     Gains(49);
     EXPECT_EQ(tutorial->countBlock->text, "98/100");
