@@ -49,7 +49,8 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     ASSERT_EQ(json.find('\n'), std::string::npos);
     const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
     const char* keys[] = {"gameSeconds", "level",    "openLevel",   "damage", "cups",
-                          "wallsBroken", "finishes", "gatesPassed", "saves",  "levelReachedAt"};
+                          "wallsBroken", "finishes", "gatesPassed", "saves",  "levelReachedAt",
+                          "petsOwned",   "petsEquipped", "petBonus"};
     size_t i = 0;
     for (auto it = parsed.begin(); it != parsed.end(); ++it, ++i) {
         ASSERT_LT(i, std::size(keys));
