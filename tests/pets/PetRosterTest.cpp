@@ -267,4 +267,34 @@ TEST_F(PetRosterTest, ThePetsButtonOpensTheRosterAndHidesTheNewMark) {
     EXPECT_FALSE(Pets().objNew->ActiveSelf());
 }
 
+TEST_F(PetRosterTest, DebugKeysSaveLoadAndResetEverything) {
+    BuildRoster();
+    Grant(0, 3);
+    auto press = [&](std::initializer_list<engine::Key> keys) {
+        scene->input.BeginFrame();
+        for (engine::Key k : keys) scene->input.SetKey(k, true);
+        scene->Tick(frame);
+        scene->input.BeginFrame();
+        for (engine::Key k : keys) scene->input.SetKey(k, false);
+        scene->Tick(frame);
+    };
+    Saver().GetData()[0]->firstNumber = AlphabeticNotation(9.0);
+    press({engine::Key::O});
+    EXPECT_NE(NimboGame::savesData.savePetJson.find(AlphabeticNotation(9.0).ToJson()), std::string::npos);
+    EXPECT_TRUE(log.Contains("save"));
+
+    NimboGame::savesData.savePetJson = "[]";
+    press({engine::Key::P});
+    EXPECT_TRUE(Saver().GetData().empty());
+    EXPECT_TRUE(log.Contains("Load"));
+
+    engine::Platform::Current().Settings().SetInt("DamageX2", 1);
+    NimboGame::savesData.currentLevel = 4;
+    press({engine::Key::K, engine::Key::L});
+    EXPECT_EQ(NimboGame::savesData.currentLevel, 1);
+    EXPECT_EQ(engine::Platform::Current().Settings().GetInt("DamageX2", 0), 0);
+    EXPECT_NE(scene->Find("PetShopZone"), nullptr);  // the first scene, loaded again
+    EXPECT_TRUE(PetManager::Instance()->petsButtonList.empty());
+}
+
 }  // namespace
