@@ -31,6 +31,11 @@ protected:
         pet.firstNumber = AlphabeticNotation(first);
         Pets().AddPetInData(pet);
     }
+    // Equips the pet of roster button `i` as a player would: select it, press Equip.
+    void Equip(size_t i) {
+        Pets().petsButtonList.at(i)->ClickButton();
+        Pets().EquipClick();
+    }
     // The equipped pets' first numbers, oldest first, as the roster keeps them.
     std::vector<double> Equipped() {
         std::vector<double> out;
@@ -59,19 +64,16 @@ TEST_F(PetRosterTest, AGrantAddsAnOwnedCopyWithItsButtonAndSavesIt) {
     EXPECT_EQ(NimboGame::savesData.savePetJson, SaveLoadPetManager::ToJson(Saver().GetData()));
 }
 
-// Equips the pet of roster button `i` as a player would: select it, press Equip.
-#define EQUIP(i) (Pets().petsButtonList.at(i)->ClickButton(), Pets().EquipClick())
-
 TEST_F(PetRosterTest, AFourthEquipEvictsTheOldestAndTakesItsSlot) {
     BuildRoster();
     for (double first : {1, 2, 3, 4}) Grant(0, first);
-    for (size_t i = 0; i < 3; ++i) EQUIP(i);
+    for (size_t i = 0; i < 3; ++i) Equip(i);
     ASSERT_EQ(Pets().AllPetsSpawn.size(), 3u);
     engine::GameObject* firstSlot = Pets().AllPetsSpawn[0]->posMove.Get();
     EXPECT_EQ(firstSlot, Pets().pointPat[0].Get());
     EXPECT_EQ(Pets().countPetText->text, "3/3");
 
-    EQUIP(3);
+    Equip(3);
     Tick();  // the evicted follower goes at the end of the frame
     EXPECT_EQ(Equipped(), (std::vector<double>{2, 3, 4}));
     EXPECT_EQ(Pets().countPetText->text, "3/3");
@@ -87,10 +89,10 @@ TEST_F(PetRosterTest, AFourthEquipEvictsTheOldestAndTakesItsSlot) {
 TEST_F(PetRosterTest, EquippingAnEquippedPetMovesItToTheNewestPlaceWithoutASecondFollower) {
     BuildRoster();
     for (double first : {1, 2, 3, 4}) Grant(0, first);
-    for (size_t i = 0; i < 3; ++i) EQUIP(i);
-    EQUIP(0);
+    for (size_t i = 0; i < 3; ++i) Equip(i);
+    Equip(0);
     EXPECT_EQ(Equipped(), (std::vector<double>{2, 3, 1}));
-    EQUIP(3);  // now the oldest is the pet with 2
+    Equip(3);  // now the oldest is the pet with 2
     Tick();
     EXPECT_EQ(Equipped(), (std::vector<double>{3, 1, 4}));
     std::vector<Pet*> followers;
@@ -118,7 +120,7 @@ TEST_F(PetRosterTest, EquipTheBestEquipsTheTopThreeOnceEachAndARestartKeepsThem)
         NimboGame::ResetSaveProgress();  // the case before left its file
         BuildRoster();
         for (double first : c.owned) Grant(0, first);
-        for (size_t i : c.equippedFirst) EQUIP(i);
+        for (size_t i : c.equippedFirst) Equip(i);
         Pets().EquipTopPet();
         Tick();
 
@@ -170,7 +172,7 @@ TEST_F(PetRosterTest, DeletingTheOnlyPetLeavesAnEmptyGridAndNothingSelected) {
 TEST_F(PetRosterTest, AnEquippedPetCannotBeRemoved) {
     BuildRoster();
     Grant(2, 3);
-    EQUIP(0);
+    Equip(0);
     EXPECT_FALSE(Pets().removeButton->gameObject().ActiveSelf());
     Pets().RemovePet();
     EXPECT_EQ(Saver().GetData().size(), 1u);
@@ -184,7 +186,7 @@ TEST_F(PetRosterTest, TheSumsCountOnlyEquippedPets) {
     Grant(0, 1500);
     Grant(0, 7);
     EXPECT_EQ(Pets().fullDamageFirstText->text, "+0");  // owned, not equipped
-    EQUIP(0);
+    Equip(0);
     EXPECT_EQ(Pets().fullDamageFirstText->text, "+1.500K");
     EXPECT_EQ(Pets().countPetText->text, "1/3");
     EXPECT_EQ(Pets().fullDamageSecondText->text, Saver().dataButtonInfo[0]->secondNumber.ToString());
