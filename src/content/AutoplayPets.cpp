@@ -73,9 +73,11 @@ private:
         if (!shop) shop.Reset(scene.FindFirstObjectOfType<ShopPet>());
         if (!petsButton)
             if (engine::GameObject* button = scene.Find("PetsButton")) petsButton.Reset(button->GetComponent<engine::Button>());
-        if (!window)
-            for (const auto& object : scene.Objects())
+        if (!window || !bestButton)
+            for (const auto& object : scene.Objects()) {
                 if (object->name == "PetsWindow") window.Reset(object->GetComponent<engine::ModalWindow>());
+                if (object->name == "EquipBestButton") bestButton.Reset(object->GetComponent<engine::Button>());
+            }
     }
 
     bool WantsToBuy(const AutoplayContext& context) const {
@@ -113,9 +115,7 @@ private:
                 }
                 break;
             case 1:
-                for (const auto& object : window->gameObject().scene().Objects())
-                    if (object->name == "EquipBestButton")
-                        if (auto* best = object->GetComponent<engine::Button>()) best->Click();
+                if (bestButton) bestButton->Click();
                 equipStep = 2;
                 break;
             default:
@@ -129,6 +129,7 @@ private:
     engine::Ref<ShopPet> shop;
     engine::Ref<engine::Button> petsButton;
     engine::Ref<engine::ModalWindow> window;
+    engine::Ref<engine::Button> bestButton;
     bool wantShop = false;
     bool returning = false;
     int petsOwned = 0;
