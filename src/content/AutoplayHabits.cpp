@@ -6,11 +6,14 @@ std::unique_ptr<AutoplayHabit> MakeAutoplayTutorial();
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayRewards();  // AutoplayRewards.cpp
 
+std::unique_ptr<AutoplayHabit> MakeAutoplayPets();
+
 std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
     habits.push_back(MakeAutoplayRivals());
     habits.push_back(MakeAutoplayTutorial());
     habits.push_back(MakeAutoplayRewards());
+    habits.push_back(MakeAutoplayPets());
     return habits;
 }

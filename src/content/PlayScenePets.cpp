@@ -162,9 +162,9 @@ void BuildFooter(Scene& scene, const ContentData& content, engine::Transform& bo
          TextAlign::Left, {0.8f, 0.85f, 1.0f, 1.0f});
     manager.fullDamageFirstText.Reset(&Line(scene, f, "SumFirst", {0.0f, 0.5f}, {170.0f, 70.0f}, {390.0f, 0.0f}, "+0",
                                             44.0f, TextAlign::Left, {0.6f, 1.0f, 0.45f, 1.0f}));
-    Line(scene, f, "SecondSumCaption", {0.0f, 0.5f}, {140.0f, 50.0f}, {560.0f, 0.0f}, Caption(content, "pets.second"),
+    Line(scene, f, "SecondSumCaption", {0.0f, 0.5f}, {110.0f, 50.0f}, {520.0f, 0.0f}, Caption(content, "pets.second"),
          30.0f, TextAlign::Left, {0.8f, 0.85f, 1.0f, 1.0f});
-    manager.fullDamageSecondText.Reset(&Line(scene, f, "SumSecond", {0.0f, 0.5f}, {150.0f, 70.0f}, {690.0f, 0.0f},
+    manager.fullDamageSecondText.Reset(&Line(scene, f, "SumSecond", {0.0f, 0.5f}, {90.0f, 70.0f}, {630.0f, 0.0f},
                                              "0", 44.0f, TextAlign::Left, kGold));
     manager.equipTheBestButton.Reset(&TextButton(scene, f, "EquipBestButton", {1.0f, 0.5f}, {290.0f, 88.0f},
                                                  {-340.0f, 0.0f}, {0.25f, 0.5f, 0.95f, 1.0f},

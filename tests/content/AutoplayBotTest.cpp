@@ -56,7 +56,8 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     EXPECT_EQ(i, std::size(keys));
     EXPECT_TRUE(parsed["tutorialDone"].is_boolean());
     EXPECT_TRUE(parsed.contains("tutorialSeconds"));
-    for (const char* habitKey : {"boostsUsed", "giftsCollected", "wheelSpins"})
+    EXPECT_TRUE(parsed["petBonus"].is_string());
+    for (const char* habitKey : {"boostsUsed", "giftsCollected", "wheelSpins", "petsOwned", "petsEquipped"})
         EXPECT_TRUE(parsed.contains(habitKey) && parsed[habitKey].is_number_integer()) << habitKey;
     EXPECT_TRUE(parsed["damage"].is_string());
     EXPECT_NEAR(parsed["gameSeconds"].get<double>(), 30.0, 0.1);
