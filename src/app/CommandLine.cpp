@@ -138,6 +138,12 @@ const std::vector<Flag>& Flags() {
              o.language = v;
              return std::string();
          }},
+        {"--autoplay-style", "STYLE", "how the bot plays: perfect (default) or casual (a person's reactions and misses)",
+         [](Options& o, std::string_view v) {
+             if (v != "perfect" && v != "casual") return Str("--autoplay-style needs perfect or casual, got '", v, "'");
+             o.autoplayCasual = v == "casual";
+             return std::string();
+         }},
         {"--touch", "", "show the on-screen joystick and buttons",
          [](Options& o, std::string_view) {
              o.touch = true;

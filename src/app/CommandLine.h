@@ -38,6 +38,7 @@ struct Options {
     bool touch = false;              // forces the on-screen controls
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
     bool autoplay = false;           // the game's bot drives the input
+    bool autoplayCasual = false;     // --autoplay-style casual: the bot plays like a person
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
     std::string showWindow;          // opens the window of this object name once play starts ("" = none)
     double showAt = 0.5;             // ... after this many game seconds

@@ -18,9 +18,16 @@
 #include "app/FrontendPrefs.h"
 #include "app/HudPainter.h"
 #include "app/InputBridge.h"
-#include "app/PauseMenu.h"
+#include "app/SettingsScreen.h"
 #include "app/SoundClips.h"
 #include "app/render/Renderer.h"
+#include "content/ContentLoader.h"
+#include "content/GameFeel.h"
+#include "core/GameLanguage.h"
+#include "core/NimboGame.h"
+#include "engine/Platform.h"
+#include "engine/SystemLanguage.h"
+#include "presentation/ExamplePlayer.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -65,6 +72,9 @@ private:
     void SetFullscreen(bool on);
     void SetPaused(bool on);
     void SavePrefs();
+    void LoadScene();
+    void ApplyPrefsToGame();
+    void ApplySettings(const SettingsScreenResult& result);
     bool StopReached(uint64_t framesDone, double secondsDone) const;
 
     Options options;
@@ -78,6 +88,9 @@ private:
     AdOverlayPainter adOverlay;
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
     InputBridge bridge;
+    SettingsScreen settingsScreen;
+    StringTable strings;         // the content's captions, for the settings screen
+    SceneBuilder sceneBuilder;   // kept to reload the scene (a new language, a reset)
     Renderer renderer;
     FrameTimeMeter meter;
     std::unique_ptr<engine::Scene> scene;
@@ -179,7 +192,17 @@ bool WindowAppImpl::Open(std::string* error) {
     std::string warning;
     prefs = FrontendPrefs::Load(prefsFile, &warning);
     if (!warning.empty()) engine::Log::Warning(warning);
+    // A language picked in the settings holds until changed there; --lang wins for one run.
+    if (options.language.empty() && !prefs.language.empty()) engine::SetSystemLanguageOverride(prefs.language);
+    if (!options.contentPath.empty())
+        if (ContentLoadResult loaded = LoadContentFile(options.contentPath); loaded.Ok())
+            strings = loaded.data->strings;
     if (!CreateWindowAndContext(error) || !InitImGui(error)) return false;
+    for (const auto& [key, entry] : strings.entries) {
+        fonts.AddGlyphText(entry.en);
+        fonts.AddGlyphText(entry.ru);
+    }
+    fonts.AddGlyphText("Русский English");
     if (!renderer.Init(error)) {
         *error = "the renderer could not start: " + *error;
         return false;
@@ -224,6 +247,7 @@ void WindowAppImpl::SetFullscreen(bool on) {
 
 void WindowAppImpl::SetPaused(bool on) {
     paused = on;
+    if (!on) settingsScreen.Close();
     bridge.ReleaseAll(scene->input);
     if (!on) SavePrefs();
 }
@@ -290,16 +314,42 @@ void WindowAppImpl::DrawOverlays() {
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
     adOverlay.Paint(fg, fonts, points, prefs.uiScale);
-    if (paused) {
-        PauseMenuResult menu = DrawPauseMenu(prefs, points, fonts.Bold(40.0f));
-        if (menu.changed) {
-            prefsDirty = true;
-            mixer.masterVolume = prefs.volume;
-            const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);
-        }
-        if (menu.resume) SetPaused(false);
-        if (menu.quit) running = false;
+    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, GameLanguage(), points, fonts.Bold(40.0f)));
+}
+
+void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
+    if (menu.changed) {
+        prefsDirty = true;
+        mixer.masterVolume = prefs.volume;
+        const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);
+        ApplyPrefsToGame();
+    }
+    if (menu.languageChanged) {
+        engine::SetSystemLanguageOverride(prefs.language);
+        SavePrefs();
+        LoadScene();  // every caption is chosen when the scene is built
+    }
+    if (menu.resetProgress) {
+        engine::Log::Info("Settings: progress reset");
+        NimboGame::ResetSaveProgress();
+        engine::Platform::Current().Settings().DeleteAll();
+        LoadScene();
+        SetPaused(false);
+    }
+    if (menu.resume) SetPaused(false);
+    if (menu.quit) running = false;
+}
+
+// The settings that the game's components read: camera turn, shake and hit pause.
+void WindowAppImpl::ApplyPrefsToGame() {
+    if (auto* feel = scene->FindFirstObjectOfType<GameFeel>()) {
+        feel->shakeEnabled = prefs.cameraShake;
+        feel->hitStopEnabled = prefs.hitStop;
+    }
+    if (auto* player = scene->FindFirstObjectOfType<ExamplePlayer>()) {
+        player->lookSensitivity = prefs.cameraSensitivity;
+        player->invertLookY = prefs.invertCamera;
     }
 }
 
@@ -353,10 +403,11 @@ bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
     return options.seconds && secondsDone >= *options.seconds;
 }
 
-int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
+void WindowAppImpl::LoadScene() {
+    if (scene) bridge.ReleaseAll(scene->input);
     scene = std::make_unique<engine::Scene>();
     scene->Load([&](engine::Scene& s) {
-        if (buildScene) buildScene(s);
+        if (sceneBuilder) sceneBuilder(s);
         // The click of UI buttons is a sound source of the scene, so the game's sound switch mutes it too.
         engine::GameObject& clickObject = s.CreateObject("UiClickSound");
         clickObject.dontDestroyOnLoad = true;
@@ -365,10 +416,17 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         source.volume = 0.6f;
         uiClick.Reset(&source);
     });
+    ApplyPrefsToGame();
+}
+
+int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
+    sceneBuilder = buildScene;
+    LoadScene();
     bridge.onUiClick = [this](engine::Button&) {
         if (auto* source = uiClick.Get()) source->Play();
     };
     std::vector<double> benchMs;
+
     double firstFrameMs = 0.0;
     uint64_t frames = 0;
     double played = 0.0;

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         engine::Log::SetMinimumConsoleLevel(engine::LogLevel::Warning);
         AutoplayBot::Settings settings;
         settings.seed = options.seed.value_or(1);
+        if (options.autoplayCasual) settings.style = AutoplayBot::Style::Casual;
         bot = std::make_unique<AutoplayBot>(settings);
         driver = [&bot](engine::Scene& scene) { bot->Drive(scene); };
     }

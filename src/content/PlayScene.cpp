@@ -155,6 +155,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
     BuildPetShopZone(scene, content);
+    BuildFeel(scene, content, hud, avatar);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);
