@@ -203,6 +203,17 @@ bool WindowAppImpl::Open(std::string* error) {
         fonts.AddGlyphText(entry.ru);
     }
     fonts.AddGlyphText("Русский English");
+    const std::string language = GameLanguage();
+    const auto caption = [&](const char* key, std::string& out) {
+        if (strings.Has(key)) out = strings.Get(key, language);
+    };
+    caption("ad.banner", adOverlay.captions.banner);
+    caption("ad.badge", adOverlay.captions.badge);
+    caption("ad.title", adOverlay.captions.title);
+    caption("ad.slogan", adOverlay.captions.slogan);
+    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
+    caption("ad.rewardIn", adOverlay.captions.rewardIn);
+    caption("ad.backIn", adOverlay.captions.backIn);
     if (!renderer.Init(error)) {
         *error = "the renderer could not start: " + *error;
         return false;

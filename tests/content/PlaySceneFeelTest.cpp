@@ -2,10 +2,16 @@
 // the punch button.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PlaySceneFixture.h"
+#include "engine/SystemLanguage.h"
 #include "engine/physics/CameraRig.h"
+#include "engine/render/Text3D.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/PlayerAttack.h"
@@ -102,6 +108,42 @@ TEST_F(PlaySceneFeelTest, HoldingThePunchButtonKeepsPunchingAtTheCombosPace) {
         scene->input.SetJoystickButton(engine::InputButton::Fire, false);
         RunSeconds(2.0);
     }
+}
+
+// The first word of three or more Latin letters in `text`, or "" (numbers such as "1.5K" and "x2" are not
+// words; the key names a keyboard shows are not captions).
+std::string EnglishWord(const std::string& text) {
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const bool letter = i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]));
+        if (letter) {
+            word += text[i];
+            continue;
+        }
+        if (word.size() >= 3 && word != "WASD" && word != "Esc") return word;
+        word.clear();
+    }
+    return "";
+}
+
+TEST_F(PlaySceneFeelTest, UnderRussianNoCaptionOfTheSceneIsEnglish) {
+    engine::SetSystemLanguageOverride("ru");
+    Build();
+    RunSeconds(0.5);
+    std::vector<std::string> english;
+    std::vector<engine::Text*> texts;
+    scene->FindObjectsOfType(texts, true);  // hidden ones too: windows and moments show later
+    for (const engine::Text* t : texts)
+        if (!EnglishWord(t->text).empty()) english.push_back(t->gameObject().name + ": " + t->text);
+    std::vector<engine::Text3D*> labels;
+    scene->FindObjectsOfType(labels, true);
+    for (const engine::Text3D* t : labels)
+        if (!EnglishWord(t->text).empty()) english.push_back(t->gameObject().name + ": " + t->text);
+    engine::SetSystemLanguageOverride(std::nullopt);
+    EXPECT_TRUE(english.empty()) << ::testing::PrintToString(english);
+    // The check itself: an English caption is caught, a number in notation is not.
+    EXPECT_EQ(EnglishWord("NEXT LEVEL"), "NEXT");
+    EXPECT_EQ(EnglishWord("+1.5K  x2  10aa"), "");
 }
 
 }  // namespace
