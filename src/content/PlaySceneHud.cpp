@@ -211,9 +211,10 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
 
     // The keys, for a desktop player; in touch mode the on-screen controls speak for themselves.
     if (!content.tuning.input.touchMode && !options.touch) {
-        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1200.0f, 50.0f}, {0.0f, 110.0f});
-        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center,
-              {1.0f, 1.0f, 1.0f, 0.75f});
+        // On a dark strip: white on the bright grass would not read.
+        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1400.0f, 54.0f}, {0.0f, 110.0f});
+        Picture(hint, "", {0.05f, 0.07f, 0.14f, 0.45f}, 27.0f);
+        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center, {1.0f, 1.0f, 1.0f, 0.95f});
     }
 
     hud.extras = &UiStretch(scene, "Extras", root).transform();
