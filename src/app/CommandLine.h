@@ -31,6 +31,8 @@ struct Options {
     bool headless = false;           // no window, no sound device: fixed steps as fast as possible
     std::optional<uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;   // stop after this much real time (simulated when headless)
+    int windowWidth = 1280;          // --window: the window's size in points
+    int windowHeight = 720;
     std::string screenshotPath;      // PNG of the last frame ("" = none); needs a window
     std::string dataDir;             // overrides the data folder ("" = default)
     std::string contentPath;         // the content file to play ("" = the shipped one)

@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "content/ContentData.h"
 
 namespace app {
@@ -40,8 +43,8 @@ void ApplyMenuStyle() {
     style.FrameRounding = 8.0f;
     style.GrabRounding = 8.0f;
     style.WindowPadding = ImVec2(24, 20);
-    style.FramePadding = ImVec2(12, 8);
-    style.ItemSpacing = ImVec2(12, 12);
+    style.FramePadding = ImVec2(12, 6);
+    style.ItemSpacing = ImVec2(12, 9);
     style.WindowBorderSize = 0.0f;
     ImVec4* c = style.Colors;
     c[ImGuiCol_WindowBg] = ImVec4(0.11f, 0.13f, 0.26f, 0.97f);
@@ -87,13 +90,19 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
     if (LanguageChoice(prefs, language)) result.changed = result.languageChanged = true;
     RowLabel(text("settings.sensitivity"));
     result.changed |= ImGui::SliderFloat("##sensitivity", &prefs.cameraSensitivity, 0.25f, 3.0f, "%.2fx");
-    result.changed |= ImGui::Checkbox(text("settings.invert").c_str(), &prefs.invertCamera);
-    result.changed |= ImGui::Checkbox(text("settings.touch").c_str(), &prefs.touchControls);
     RowLabel(text("settings.uiScale"));
     result.changed |= ImGui::SliderFloat("##uiScale", &prefs.uiScale, 0.5f, 2.0f, "%.2fx");
-    result.changed |= ImGui::Checkbox(text("settings.fullscreen").c_str(), &prefs.fullscreen);
-    result.changed |= ImGui::Checkbox(text("settings.shake").c_str(), &prefs.cameraShake);
-    result.changed |= ImGui::Checkbox(text("settings.hitStop").c_str(), &prefs.hitStop);
+    // The switches two to a row, so the screen fits a 600-point-high window.
+    const struct {
+        const char* key;
+        bool* value;
+    } switches[] = {{"settings.invert", &prefs.invertCamera},  {"settings.touch", &prefs.touchControls},
+                    {"settings.fullscreen", &prefs.fullscreen}, {"settings.shake", &prefs.cameraShake},
+                    {"settings.hitStop", &prefs.hitStop}};
+    for (size_t i = 0; i < std::size(switches); ++i) {
+        if (i % 2 == 1) ImGui::SameLine(width * 0.5f + ImGui::GetStyle().WindowPadding.x);
+        result.changed |= ImGui::Checkbox(text(switches[i].key).c_str(), switches[i].value);
+    }
 
     if (ImGui::CollapsingHeader(text("settings.advanced").c_str())) {
         int cap = static_cast<int>(prefs.frameCap);

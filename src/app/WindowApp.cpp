@@ -143,8 +143,8 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                  kDefaultHeight, flags);
+        window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                  options.windowHeight, flags);
         if (window) context = SDL_GL_CreateContext(window);
         // A software rasteriser pays about half again per frame for sample buffers it cannot use
         // well; take the plain window there.
@@ -443,6 +443,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
     bool wasMinimised = false;
+    bool settingsShown = false;
     while (running && !StopReached(frames, played)) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         PollEvents();
@@ -463,6 +464,11 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             const bool covering = AdvanceHouseAds(dt);
             if (covering && !adCovering) bridge.ReleaseAll(scene->input);
             adCovering = covering;
+        }
+        // --show Settings@S: the settings screen, for screenshots.
+        if (!settingsShown && options.showWindow == "Settings" && played >= options.showAt) {
+            settingsShown = true;
+            SetPaused(true);
         }
         if (!paused && !adCovering) {
             const uint64_t tickStart = SDL_GetPerformanceCounter();

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         // --show: opens one window for a screenshot, once play has run long enough.
         driver = [inner = driver, &options, shown = false](engine::Scene& scene) mutable {
             if (inner) inner(scene);
-            if (shown || scene.time.time < options.showAt) return;
+            if (shown || scene.time.time < options.showAt || options.showWindow == "Settings") return;
             shown = true;
             for (engine::ModalWindow* window : scene.ModalWindows())
                 if (window->gameObject().name == options.showWindow) return window->Open();

@@ -93,7 +93,7 @@ void BuildLevelOfPlay(Scene& scene, const ContentData& content, engine::Transfor
 
 // The moments: "+cups" at a finish and "Level N!" on a new level, big in the middle, shown by GameFeel.
 void BuildMoments(Scene& scene, const ContentData& content, engine::Transform& root, Hud& hud) {
-    GameObject& burst = UiElement(scene, "FinishBurst", root, {0.5f, 0.5f}, {600.0f, 160.0f}, {0.0f, 180.0f});
+    GameObject& burst = UiElement(scene, "FinishBurst", root, {0.5f, 0.5f}, {600.0f, 160.0f}, {0.0f, 110.0f});
     burst.AddComponent<engine::CanvasGroup>();
     GameObject& cup = UiElement(scene, "Cup", burst.transform(), {0.0f, 0.5f}, {150.0f, 150.0f}, {40.0f, 0.0f});
     Picture(cup, "cup");
@@ -101,7 +101,7 @@ void BuildMoments(Scene& scene, const ContentData& content, engine::Transform& r
     hud.finishBurstText = &Label(amount, "+0", 110.0f, TextAlign::Left, kGold);
     hud.finishBurst = &burst;
 
-    GameObject& banner = UiElement(scene, "LevelBanner", root, {0.5f, 0.5f}, {1100.0f, 220.0f}, {0.0f, 220.0f});
+    GameObject& banner = UiElement(scene, "LevelBanner", root, {0.5f, 0.5f}, {1100.0f, 220.0f}, {0.0f, 60.0f});
     banner.AddComponent<engine::CanvasGroup>();
     Picture(banner, "", {0.35f, 0.18f, 0.6f, 0.85f}, 60.0f);
     GameObject& text = UiStretch(scene, "Text", banner.transform());
@@ -212,7 +212,7 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
     // The keys, for a desktop player; in touch mode the on-screen controls speak for themselves.
     if (!content.tuning.input.touchMode && !options.touch) {
         // On a dark strip: white on the bright grass would not read.
-        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1400.0f, 54.0f}, {0.0f, 110.0f});
+        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1500.0f, 54.0f}, {0.0f, 110.0f});
         Picture(hint, "", {0.05f, 0.07f, 0.14f, 0.45f}, 27.0f);
         Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center, {1.0f, 1.0f, 1.0f, 0.95f});
     }
