@@ -8,7 +8,21 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "content/GameFeel.h"
+#include "content/PlayLevelLabel.h"
+#include "core/NimboGame.h"
 #include "engine/SystemLanguage.h"
+#include "engine/render/FloatingText.h"
+#include "engine/render/SoundSource.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ModalWindow.h"
+#include "gameplay/CupFinish.h"
+#include "gameplay/ExitBlock.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelSpawner.h"
+#include "gameplay/PlayerStatisticsUi.h"
+#include "gameplay/Wall.h"
+#include "services/TimerBeforeAdsNB.h"
 #include "engine/physics/CameraRig.h"
 #include "engine/render/Text3D.h"
 #include "engine/ui/Text.h"
@@ -22,6 +36,23 @@ namespace {
 class PlaySceneFeelTest : public PlaySceneFixture {
 protected:
     engine::CameraRig* Rig() { return scene->FindFirstObjectOfType<engine::CameraRig>(); }
+    GameFeel* Feel() { return scene->FindFirstObjectOfType<GameFeel>(); }
+    PlayLevelLabel* LevelLabel() { return scene->FindFirstObjectOfType<PlayLevelLabel>(); }
+    std::vector<Wall*> Walls() const {
+        std::vector<Wall*> out;
+        for (const auto& w : LevelSpawner::Instance()->GetLevel()->pointsEnemy) out.push_back(w.Get());
+        return out;
+    }
+    // Stands before a wall and punches until it falls (the first walls fall to a punch or two).
+    void BreakWall(Wall& wall) {
+        motor->SetPosition(wall.transform().Position() - glm::vec3(0.0f, 0.0f, 1.8f));
+        Tick(2);
+        for (int i = 0; i < 20 && !wall.deathEnemy; ++i) {
+            Click();
+            for (int f = 0; f < 40 && !wall.deathEnemy; ++f) Tick();
+        }
+    }
+    static bool Shown(const engine::CanvasGroup* group) { return group && group->alpha > 0.5f; }
 };
 
 TEST_F(PlaySceneFeelTest, AgainstAFenceTheCameraKeepsItsDistanceWithNothingBetweenItAndTheBoxer) {
@@ -108,6 +139,117 @@ TEST_F(PlaySceneFeelTest, HoldingThePunchButtonKeepsPunchingAtTheCombosPace) {
         scene->input.SetJoystickButton(engine::InputButton::Fire, false);
         RunSeconds(2.0);
     }
+}
+
+TEST_F(PlaySceneFeelTest, ABrokenWallSoundsShakesAndHoldsTheGameForABlink) {
+    Build();
+    GameFeel& feel = *Feel();
+    feel.hitStopEnabled = true;  // as the window's settings have it
+    Wall& wall = *Walls().front();
+    BreakWall(wall);
+    ASSERT_TRUE(wall.deathEnemy);
+    Tick();  // the feedback looks at the walls once a frame
+    EXPECT_EQ(feel.wallsBroken, 1);
+    EXPECT_TRUE(feel.breakSound->IsPlaying());
+    EXPECT_FLOAT_EQ(scene->time.timeScale, GameFeel::hitStopScale);
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(scene->time.timeScale, 1.0f);
+
+    // Switched off in the settings: no pause.
+    feel.hitStopEnabled = false;
+    BreakWall(*Walls()[1]);
+    Tick();
+    EXPECT_EQ(feel.wallsBroken, 2);
+    EXPECT_FLOAT_EQ(scene->time.timeScale, 1.0f);
+}
+
+TEST_F(PlaySceneFeelTest, DamageNumbersRiseWhereTheGloveStruckNotBesideTheWall) {
+    Build();
+    Wall& wall = *Walls().front();
+    BreakWall(wall);
+    std::vector<engine::FloatingText*> numbers;
+    scene->FindObjectsOfType(numbers);
+    ASSERT_FALSE(numbers.empty());
+    const glm::vec3 at = numbers.front()->transform().Position();
+    const glm::vec3 wallAt = wall.transform().Position();
+    // On the lane's middle line and at the wall's near face, not two units to the side.
+    EXPECT_LT(std::abs(at.x - motor->TransientPosition().x), 0.6f);
+    EXPECT_LT(std::abs(at.z - (wallAt.z - content.layout.wallSize.z * 0.5f)), 0.8f);
+}
+
+TEST_F(PlaySceneFeelTest, TheFinishBurstsWithItsCupsAndTheCameraLingersThereAMoment) {
+    Build();
+    GameFeel& feel = *Feel();
+    const glm::vec3 finish = CupFinish::Instance()->transform().Position();
+    motor->SetPosition(finish - glm::vec3(0.0f, 0.0f, content.layout.finishLine.size.z * 0.5f + 1.5f));
+    RunSeconds(1.0);  // the camera has caught up with the boxer before the line
+    motor->SetPosition(finish + glm::vec3(0.0f, 0.0f, 0.2f));
+    Tick(3);
+    EXPECT_TRUE(Shown(feel.burst.Get()));
+    EXPECT_EQ(feel.burstText->text, "+" + std::string(content.levels[0].cup.ToStringNewView()));
+    EXPECT_FALSE(feel.finishConfetti->Particles().empty());
+    EXPECT_TRUE(feel.cupSound->IsPlaying());
+    // The avatar is back at the start at once; the camera stays by the finish for the moment, then follows.
+    EXPECT_LT(glm::length(motor->TransientPosition() - content.layout.startPosition), 0.5f);
+    RunSeconds(0.5);
+    EXPECT_LT(glm::length(Rig()->transform().Position() - finish), Rig()->MaxDistance + 3.0f);
+    RunSeconds(2.0);
+    EXPECT_FALSE(Shown(feel.burst.Get()));
+    EXPECT_LT(glm::length(Rig()->transform().Position() - motor->TransientPosition()), Rig()->MaxDistance + 3.0f);
+}
+
+TEST_F(PlaySceneFeelTest, TheLevelOfPlayAndTheGatesNeedSitBesideTheCupsAndANewLevelHasItsMoment) {
+    Build();
+    const PlayLevelLabel& label = *LevelLabel();
+    EXPECT_EQ(label.levelText->text, "Level 1");
+    EXPECT_EQ(label.gateText->text, "cups 0 / " + std::to_string(content.levelOpen[0]));
+    PlayerStatisticsUi::Instance()->SetCup(AlphabeticNotation(static_cast<double>(content.levelOpen[0])));
+    Tick();
+    EXPECT_EQ(label.gateText->text, "gate open!");
+
+    motor->SetPosition(ExitBlock::Instance()->transform().Position() + glm::vec3(0.0f, 0.1f, 0.0f));
+    Tick(3);
+    ASSERT_EQ(NimboGame::savesData.currentLevel, 2);
+    GameFeel& feel = *Feel();
+    EXPECT_TRUE(Shown(feel.banner.Get()));
+    EXPECT_EQ(feel.bannerText->text, "Level 2!");
+    EXPECT_TRUE(feel.levelSound->IsPlaying());
+    EXPECT_EQ(label.levelText->text, "Level 2");
+    EXPECT_EQ(label.gateText->text, "cups " + std::to_string(content.levelOpen[0]) + " / " +
+                                        std::string(AlphabeticNotation(static_cast<double>(content.levelOpen[1])).ToStringNewView()));
+    RunSeconds(3.0);
+    EXPECT_FALSE(Shown(feel.banner.Get()));
+}
+
+TEST_F(PlaySceneFeelTest, OnlyTheNextTwoStandingWallsShowTheirHealthBars) {
+    Build();
+    const auto shownBars = [&] {
+        std::vector<int> shown;
+        const std::vector<Wall*> walls = Walls();
+        for (size_t k = 0; k < walls.size(); ++k)
+            if (walls[k]->canvasBar->gameObject().ActiveSelf()) shown.push_back(static_cast<int>(k));
+        return shown;
+    };
+    EXPECT_EQ(shownBars(), (std::vector<int>{0, 1}));
+    BreakWall(*Walls()[0]);
+    Tick();
+    EXPECT_EQ(shownBars(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlaySceneFeelTest, AnOpenWindowHoldsTheInterstitialCountdownUntilItCloses) {
+    Build();
+    TimerBeforeAdsNB& timer = *TimerBeforeAdsNB::Instance();
+    auto* window = scene->Find("DoubleRewardWindow")->GetComponent<engine::ModalWindow>();
+    window->Open();
+    NimboGame::timerShowAd = timer.fullscreenAdInterval + 1.0f;  // the interstitial is due
+    RunSeconds(3.0);
+    EXPECT_TRUE(engine::ModalWindow::AnyOpen(*scene));
+    EXPECT_FALSE(timer.Counting());
+    EXPECT_FLOAT_EQ(scene->time.timeScale, 1.0f);  // play goes on behind the window
+
+    window->Close();  // "No, thanks"
+    RunSeconds(1.5);
+    EXPECT_TRUE(timer.Counting());
 }
 
 // The first word of three or more Latin letters in `text`, or "" (numbers such as "1.5K" and "x2" are not
