@@ -73,6 +73,7 @@ private:
     void SetPaused(bool on);
     void SavePrefs();
     void LoadScene();
+    void ApplyCaptions();
     void ApplyPrefsToGame();
     void ApplySettings(const SettingsScreenResult& result);
     bool StopReached(uint64_t framesDone, double secondsDone) const;
@@ -203,17 +204,7 @@ bool WindowAppImpl::Open(std::string* error) {
         fonts.AddGlyphText(entry.ru);
     }
     fonts.AddGlyphText("Русский English");
-    const std::string language = GameLanguage();
-    const auto caption = [&](const char* key, std::string& out) {
-        if (strings.Has(key)) out = strings.Get(key, language);
-    };
-    caption("ad.banner", adOverlay.captions.banner);
-    caption("ad.badge", adOverlay.captions.badge);
-    caption("ad.title", adOverlay.captions.title);
-    caption("ad.slogan", adOverlay.captions.slogan);
-    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
-    caption("ad.rewardIn", adOverlay.captions.rewardIn);
-    caption("ad.backIn", adOverlay.captions.backIn);
+
     if (!renderer.Init(error)) {
         *error = "the renderer could not start: " + *error;
         return false;
@@ -414,7 +405,23 @@ bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
     return options.seconds && secondsDone >= *options.seconds;
 }
 
+// The front-end's own captions in the game's language (again after a language switch).
+void WindowAppImpl::ApplyCaptions() {
+    const std::string language = GameLanguage();
+    const auto caption = [&](const char* key, std::string& out) {
+        if (strings.Has(key)) out = strings.Get(key, language);
+    };
+    caption("ad.banner", adOverlay.captions.banner);
+    caption("ad.badge", adOverlay.captions.badge);
+    caption("ad.title", adOverlay.captions.title);
+    caption("ad.slogan", adOverlay.captions.slogan);
+    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
+    caption("ad.rewardIn", adOverlay.captions.rewardIn);
+    caption("ad.backIn", adOverlay.captions.backIn);
+}
+
 void WindowAppImpl::LoadScene() {
+    ApplyCaptions();
     if (scene) bridge.ReleaseAll(scene->input);
     scene = std::make_unique<engine::Scene>();
     scene->Load([&](engine::Scene& s) {
