@@ -101,7 +101,7 @@ void BuildMoments(Scene& scene, const ContentData& content, engine::Transform& r
     hud.finishBurstText = &Label(amount, "+0", 110.0f, TextAlign::Left, kGold);
     hud.finishBurst = &burst;
 
-    GameObject& banner = UiElement(scene, "LevelBanner", root, {0.5f, 0.5f}, {1100.0f, 220.0f}, {0.0f, 60.0f});
+    GameObject& banner = UiElement(scene, "LevelBanner", root, {0.5f, 0.5f}, {1100.0f, 220.0f}, {0.0f, 150.0f});
     banner.AddComponent<engine::CanvasGroup>();
     Picture(banner, "", {0.35f, 0.18f, 0.6f, 0.85f}, 60.0f);
     GameObject& text = UiStretch(scene, "Text", banner.transform());
