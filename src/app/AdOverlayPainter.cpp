@@ -158,11 +158,11 @@ void AdOverlayPainter::PaintBanners(const ads::HouseAdService& service, ImDrawLi
         DrawSprite(draw, "glove", V(iconMin), V(iconMin + glm::vec2(icon)), kWhite);
         const float px = std::clamp(h * 0.36f, 12.0f, 28.0f * s);
         const ScreenRect text{{iconMin.x + icon + 6.0f, r.min.y}, {r.max.x - 34.0f * s, r.max.y}};
-        DrawTextBlock(draw, fonts.Bold(px), px, text, "Boxer: smash every wall!", 0, 1, kWhite, true);
+        DrawTextBlock(draw, fonts.Bold(px), px, text, captions.banner.c_str(), 0, 1, kWhite, true);
         // The "Ad" badge every banner carries.
         const ScreenRect badge{{r.max.x - 30.0f * s, r.min.y + 2.0f}, {r.max.x - 2.0f, r.min.y + 18.0f * s}};
         draw.AddRectFilled(V(badge.min), V(badge.max), IM_COL32(255, 214, 56, 255), 3.0f);
-        DrawTextBlock(draw, fonts.Bold(13.0f * s), 13.0f * s, badge, "Ad", 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
+        DrawTextBlock(draw, fonts.Bold(13.0f * s), 13.0f * s, badge, captions.badge.c_str(), 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
     }
 }
 
@@ -175,7 +175,7 @@ void AdOverlayPainter::PaintAdvert(const ads::HouseAdOverlay& overlay, ImDrawLis
     const float rounding = 22.0f * s;
     draw.AddRectFilled(V(l.card.min), V(l.card.max), IM_COL32(22, 26, 44, 250), rounding);
     draw.AddRect(V(l.card.min), V(l.card.max), IM_COL32(255, 214, 56, 200), rounding, 0, std::max(1.5f, 3.0f * s));
-    Text(draw, fonts, 40.0f * s, l.title, "Advert", kGold);
+    Text(draw, fonts, 40.0f * s, l.title, captions.title.c_str(), kGold);
 
     // The house advert itself: the game's own glove and cup.
     const glm::vec2 pc = (l.picture.min + l.picture.max) * 0.5f;
@@ -185,22 +185,27 @@ void AdOverlayPainter::PaintAdvert(const ads::HouseAdOverlay& overlay, ImDrawLis
     DrawSprite(draw, "cup", V(pc + glm::vec2(side * 0.05f, -side * 0.62f)), V(pc + glm::vec2(side * 1.05f, side * 0.38f)),
                kWhite);
     const ScreenRect slogan{{l.picture.min.x, pc.y + side * 0.42f}, {l.picture.max.x, l.picture.max.y}};
-    Text(draw, fonts, 30.0f * s, slogan, "BOXER: punch through every wall!", kWhite);
+    Text(draw, fonts, 30.0f * s, slogan, captions.slogan.c_str(), kWhite);
 
-    char line[64];
     const int secondsLeft = static_cast<int>(std::ceil(overlay.Remaining()));
+    const auto withSeconds = [secondsLeft](std::string format) {
+        if (const size_t at = format.find("{n}"); at != std::string::npos)
+            format.replace(at, 3, std::to_string(secondsLeft));
+        return format;
+    };
     glm::vec4 lineColor = kMuted;
+    std::string line;
     if (overlay.type == ads::AdType::Rewarded) {
         if (overlay.completed) {
-            std::snprintf(line, sizeof line, "Reward earned");
+            line = captions.rewardEarned;
             lineColor = kGreen;
         } else {
-            std::snprintf(line, sizeof line, "Reward in %d s", secondsLeft);
+            line = withSeconds(captions.rewardIn);
         }
     } else {
-        std::snprintf(line, sizeof line, "Back to the game in %d s", secondsLeft);
+        line = withSeconds(captions.backIn);
     }
-    Text(draw, fonts, 34.0f * s, l.message, line, lineColor);
+    Text(draw, fonts, 34.0f * s, l.message, line.c_str(), lineColor);
 
     const float fraction = overlay.length > 0.0f ? std::clamp(overlay.elapsed / overlay.length, 0.0f, 1.0f) : 1.0f;
     const float barRounding = l.progressBar.Size().y * 0.5f;

@@ -57,6 +57,17 @@ ScreenRect BannerRect(const ads::HouseBanner& banner, glm::vec2 screen, float ui
 
 class AdOverlayPainter {
 public:
+    // The overlay's own captions, in the game's language ({n}: seconds left).
+    struct Captions {
+        std::string banner = "Boxer: smash every wall!";
+        std::string badge = "Ad";
+        std::string title = "Advert";
+        std::string slogan = "BOXER: punch through every wall!";
+        std::string rewardEarned = "Reward earned";
+        std::string rewardIn = "Reward in {n} s";
+        std::string backIn = "Back to the game in {n} s";
+    } captions;
+
     // Draws the installed house-ad service's banners and advert; a click or tap on the close button
     // closes the advert (read from ImGui's mouse state of this frame). Nothing for another service.
     void Paint(ImDrawList& draw, const FontSet& fonts, glm::vec2 screen, float uiScale);

@@ -103,7 +103,7 @@ const std::vector<Flag>& Flags() {
              o.screenshotPath = v;
              return std::string();
          }},
-        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow; NAME/BUTTON also presses a button in it) after S game seconds (0.5), for screenshots",
+        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow or Settings; NAME/BUTTON also presses a button in it) after S game seconds (0.5), for screenshots",
          [](Options& o, std::string_view v) {
              const size_t at = v.find('@');
              o.showWindow = std::string(v.substr(0, at));
@@ -136,6 +136,23 @@ const std::vector<Flag>& Flags() {
          [](Options& o, std::string_view v) {
              if (!engine::IsKnownLanguage(v)) return Str("--lang: unknown language code '", v, "' (try ru, en, zh)");
              o.language = v;
+             return std::string();
+         }},
+        {"--window", "WxH", "open the window at W×H points (default 1280x720), e.g. 720x1280 for a phone held upright",
+         [](Options& o, std::string_view v) {
+             const size_t x = v.find('x');
+             const auto w = x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(0, x));
+             const auto h = x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(x + 1));
+             if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192)
+                 return Str("--window needs WxH between 320x240 and 8192x8192, got '", v, "'");
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
+             return std::string();
+         }},
+        {"--autoplay-style", "STYLE", "how the bot plays: perfect (default) or casual (a person's reactions and misses)",
+         [](Options& o, std::string_view v) {
+             if (v != "perfect" && v != "casual") return Str("--autoplay-style needs perfect or casual, got '", v, "'");
+             o.autoplayCasual = v == "casual";
              return std::string();
          }},
         {"--touch", "", "show the on-screen joystick and buttons",

@@ -31,6 +31,8 @@ struct Options {
     bool headless = false;           // no window, no sound device: fixed steps as fast as possible
     std::optional<uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;   // stop after this much real time (simulated when headless)
+    int windowWidth = 1280;          // --window: the window's size in points
+    int windowHeight = 720;
     std::string screenshotPath;      // PNG of the last frame ("" = none); needs a window
     std::string dataDir;             // overrides the data folder ("" = default)
     std::string contentPath;         // the content file to play ("" = the shipped one)
@@ -38,6 +40,7 @@ struct Options {
     bool touch = false;              // forces the on-screen controls
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
     bool autoplay = false;           // the game's bot drives the input
+    bool autoplayCasual = false;     // --autoplay-style casual: the bot plays like a person
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
     std::string showWindow;          // opens the window of this object name once play starts ("" = none)
     double showAt = 0.5;             // ... after this many game seconds

@@ -38,7 +38,12 @@ std::string FrontendPrefs::ToJson() const {
               {"uiScale", uiScale},
               {"frameCap", FrameCapName(frameCap)},
               {"touchControls", touchControls},
-              {"showFrameTime", showFrameTime}};
+              {"showFrameTime", showFrameTime},
+              {"language", language},
+              {"cameraSensitivity", cameraSensitivity},
+              {"invertCamera", invertCamera},
+              {"cameraShake", cameraShake},
+              {"hitStop", hitStop}};
     return j.dump(2) + "\n";
 }
 
@@ -51,6 +56,15 @@ bool FrontendPrefs::FromJson(std::string_view text, FrontendPrefs* out) {
     Read(j, "uiScale", &p.uiScale);
     Read(j, "touchControls", &p.touchControls);
     Read(j, "showFrameTime", &p.showFrameTime);
+    Read(j, "cameraSensitivity", &p.cameraSensitivity);
+    Read(j, "invertCamera", &p.invertCamera);
+    Read(j, "cameraShake", &p.cameraShake);
+    Read(j, "hitStop", &p.hitStop);
+    // Only the languages the game has texts in; anything else means the system's.
+    if (auto it = j.find("language"); it != j.end() && it->is_string()) {
+        const std::string code = it->get<std::string>();
+        if (code == "ru" || code == "en") p.language = code;
+    }
     if (auto it = j.find("frameCap"); it != j.end() && it->is_string()) {
         const std::string cap = it->get<std::string>();
         p.frameCap = cap == "60" ? FrameCap::Fps60 : cap == "30" ? FrameCap::Fps30 : FrameCap::Display;
@@ -58,6 +72,8 @@ bool FrontendPrefs::FromJson(std::string_view text, FrontendPrefs* out) {
     // NaN fails both comparisons of clamp's contract; replace it first.
     if (!(p.volume == p.volume)) p.volume = FrontendPrefs{}.volume;
     if (!(p.uiScale == p.uiScale)) p.uiScale = FrontendPrefs{}.uiScale;
+    if (!(p.cameraSensitivity == p.cameraSensitivity)) p.cameraSensitivity = FrontendPrefs{}.cameraSensitivity;
+    p.cameraSensitivity = std::clamp(p.cameraSensitivity, 0.25f, 3.0f);
     p.volume = std::clamp(p.volume, 0.0f, 1.0f);
     p.uiScale = std::clamp(p.uiScale, 0.5f, 2.0f);
     *out = p;

@@ -1,5 +1,6 @@
 #pragma once
-// The front-end's own preferences (volume, fullscreen, UI scale, frame cap, touch controls, frame time),
+// The front-end's own preferences (volume, fullscreen, UI scale, frame cap, touch controls, frame time,
+// language, camera sensitivity and invert, shake and hit pause),
 // kept in "frontend.json" in the data folder, apart from the game's settings so a game reset keeps them.
 #include <filesystem>
 #include <string>
@@ -20,6 +21,11 @@ struct FrontendPrefs {
     FrameCap frameCap = FrameCap::Display;
     bool touchControls = false;  // on-screen joystick and buttons
     bool showFrameTime = false;
+    std::string language;             // "ru", "en", or "" for the system's
+    float cameraSensitivity = 1.0f;   // 0.25..3, multiplies the camera's turn input
+    bool invertCamera = false;        // mouse up looks down
+    bool cameraShake = true;          // a small shake when a wall breaks
+    bool hitStop = true;              // a blink of pause when a wall breaks
 
     bool operator==(const FrontendPrefs&) const = default;
 

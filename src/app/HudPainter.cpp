@@ -282,6 +282,8 @@ void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const 
             const float ppu = unit * canvas.worldUnitsPerPixel * component->transform().LossyScale().y;
             if (ppu < 0.01f) continue;
             worldLayout.BuildWorldCanvas(canvas, at, ppu, 1.0f);
+            const glm::vec2 half = canvas.referenceResolution * ppu * 0.5f;
+            if (CoversHud({at - half, at + half})) continue;
             PaintNodes(worldLayout, draw, fonts);
             continue;
         }
@@ -298,16 +300,42 @@ void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const 
         }
         const float px = std::min(size * unit, screen.y * 0.5f);
         if (px < 3.0f) continue;
+        ImFont* font = fonts.Bold(px);
+        const float halfWidth = font ? font->CalcTextSizeA(px, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x * 0.5f
+                                     : px * static_cast<float>(text.size()) * 0.3f;
+        if (CoversHud({at - glm::vec2(halfWidth, px * 0.6f), at + glm::vec2(halfWidth, px * 0.6f)})) continue;
         ScreenRect box{at - glm::vec2(screen.x, px), at + glm::vec2(screen.x, px)};
         // World labels always use the bold face: thin strokes vanish against the scene.
-        DrawTextBlock(draw, fonts.Bold(px), px, box, text, 1, 1, color, true);
+        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true);
     }
+}
+
+void HudPainter::GatherHudPanels(glm::vec2 screen) {
+    hudPanels.clear();
+    const float screenArea = screen.x * screen.y;
+    for (const UiNode& node : screenLayout.Nodes()) {
+        if (node.alpha <= 0.05f) continue;
+        const auto* image = node.object->GetComponent<engine::Image>();
+        if (!image || !image->Enabled() || image->color.w <= 0.05f) continue;
+        const glm::vec2 size = node.rect.Size();
+        // A window's dimmer covers the whole screen and draws over the world anyway.
+        if (size.x * size.y > screenArea * 0.5f) continue;
+        hudPanels.push_back(node.rect);
+    }
+}
+
+bool HudPainter::CoversHud(const ScreenRect& r) const {
+    for (const ScreenRect& p : hudPanels)
+        if (r.min.x < p.max.x && r.max.x > p.min.x && r.min.y < p.max.y && r.max.y > p.min.y) return true;
+    return false;
 }
 
 void HudPainter::Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
                        glm::vec2 screen, float uiScale) {
-    PaintWorld(scene, draw, fonts, camera, screen);
+    // The screen HUD is laid out first so the world's labels can keep off its panels; it draws last, on top.
     screenLayout.Build(scene, screen, uiScale);
+    GatherHudPanels(screen);
+    PaintWorld(scene, draw, fonts, camera, screen);
     PaintNodes(screenLayout, draw, fonts);
 }
 

@@ -53,6 +53,10 @@ private:
     UiLayout screenLayout;
     UiLayout worldLayout;
     std::vector<WorldItem> worldItems;  // reused
+    // The screen HUD's visible panels this frame: a world label or bar that would cover one is not drawn.
+    std::vector<ScreenRect> hudPanels;  // reused
+    void GatherHudPanels(glm::vec2 screen);
+    bool CoversHud(const ScreenRect& rect) const;
     std::unordered_set<std::string> warnedSprites;
 };
 

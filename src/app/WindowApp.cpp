@@ -18,10 +18,17 @@
 #include "app/FrontendPrefs.h"
 #include "app/HudPainter.h"
 #include "app/InputBridge.h"
-#include "app/PauseMenu.h"
+#include "app/SettingsScreen.h"
 #include "app/TextureCache.h"
 #include "app/SoundClips.h"
 #include "app/render/Renderer.h"
+#include "content/ContentLoader.h"
+#include "content/GameFeel.h"
+#include "core/GameLanguage.h"
+#include "core/NimboGame.h"
+#include "engine/Platform.h"
+#include "engine/SystemLanguage.h"
+#include "presentation/ExamplePlayer.h"
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,6 +73,10 @@ private:
     void SetFullscreen(bool on);
     void SetPaused(bool on);
     void SavePrefs();
+    void LoadScene();
+    void ApplyCaptions();
+    void ApplyPrefsToGame();
+    void ApplySettings(const SettingsScreenResult& result);
     bool StopReached(uint64_t framesDone, double secondsDone) const;
 
     Options options;
@@ -80,6 +91,9 @@ private:
     AdOverlayPainter adOverlay;
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
     InputBridge bridge;
+    SettingsScreen settingsScreen;
+    StringTable strings;         // the content's captions, for the settings screen
+    SceneBuilder sceneBuilder;   // kept to reload the scene (a new language, a reset)
     Renderer renderer;
     FrameTimeMeter meter;
     std::unique_ptr<engine::Scene> scene;
@@ -132,8 +146,8 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                                  kDefaultHeight, flags);
+        window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                  options.windowHeight, flags);
         if (window) context = SDL_GL_CreateContext(window);
         // A software rasteriser pays about half again per frame for sample buffers it cannot use
         // well; take the plain window there.
@@ -181,7 +195,18 @@ bool WindowAppImpl::Open(std::string* error) {
     std::string warning;
     prefs = FrontendPrefs::Load(prefsFile, &warning);
     if (!warning.empty()) engine::Log::Warning(warning);
+    // A language picked in the settings holds until changed there; --lang wins for one run.
+    if (options.language.empty() && !prefs.language.empty()) engine::SetSystemLanguageOverride(prefs.language);
+    if (!options.contentPath.empty())
+        if (ContentLoadResult loaded = LoadContentFile(options.contentPath); loaded.Ok())
+            strings = loaded.data->strings;
     if (!CreateWindowAndContext(error) || !InitImGui(error)) return false;
+    for (const auto& [key, entry] : strings.entries) {
+        fonts.AddGlyphText(entry.en);
+        fonts.AddGlyphText(entry.ru);
+    }
+    fonts.AddGlyphText("Русский English");
+
     if (!renderer.Init(error)) {
         *error = "the renderer could not start: " + *error;
         return false;
@@ -230,6 +255,7 @@ void WindowAppImpl::SetFullscreen(bool on) {
 
 void WindowAppImpl::SetPaused(bool on) {
     paused = on;
+    if (!on) settingsScreen.Close();
     bridge.ReleaseAll(scene->input);
     if (!on) SavePrefs();
 }
@@ -296,16 +322,42 @@ void WindowAppImpl::DrawOverlays() {
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
     adOverlay.Paint(fg, fonts, points, prefs.uiScale);
-    if (paused) {
-        PauseMenuResult menu = DrawPauseMenu(prefs, points, fonts.Bold(40.0f));
-        if (menu.changed) {
-            prefsDirty = true;
-            mixer.masterVolume = prefs.volume;
-            const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);
-        }
-        if (menu.resume) SetPaused(false);
-        if (menu.quit) running = false;
+    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, GameLanguage(), points, fonts.Bold(40.0f)));
+}
+
+void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
+    if (menu.changed) {
+        prefsDirty = true;
+        mixer.masterVolume = prefs.volume;
+        const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);
+        ApplyPrefsToGame();
+    }
+    if (menu.languageChanged) {
+        engine::SetSystemLanguageOverride(prefs.language);
+        SavePrefs();
+        LoadScene();  // every caption is chosen when the scene is built
+    }
+    if (menu.resetProgress) {
+        engine::Log::Info("Settings: progress reset");
+        NimboGame::ResetSaveProgress();
+        engine::Platform::Current().Settings().DeleteAll();
+        LoadScene();
+        SetPaused(false);
+    }
+    if (menu.resume) SetPaused(false);
+    if (menu.quit) running = false;
+}
+
+// The settings that the game's components read: camera turn, shake and hit pause.
+void WindowAppImpl::ApplyPrefsToGame() {
+    if (auto* feel = scene->FindFirstObjectOfType<GameFeel>()) {
+        feel->shakeEnabled = prefs.cameraShake;
+        feel->hitStopEnabled = prefs.hitStop;
+    }
+    if (auto* player = scene->FindFirstObjectOfType<ExamplePlayer>()) {
+        player->lookSensitivity = prefs.cameraSensitivity;
+        player->invertLookY = prefs.invertCamera;
     }
 }
 
@@ -360,10 +412,27 @@ bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
     return options.seconds && secondsDone >= *options.seconds;
 }
 
-int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
+// The front-end's own captions in the game's language (again after a language switch).
+void WindowAppImpl::ApplyCaptions() {
+    const std::string language = GameLanguage();
+    const auto caption = [&](const char* key, std::string& out) {
+        if (strings.Has(key)) out = strings.Get(key, language);
+    };
+    caption("ad.banner", adOverlay.captions.banner);
+    caption("ad.badge", adOverlay.captions.badge);
+    caption("ad.title", adOverlay.captions.title);
+    caption("ad.slogan", adOverlay.captions.slogan);
+    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
+    caption("ad.rewardIn", adOverlay.captions.rewardIn);
+    caption("ad.backIn", adOverlay.captions.backIn);
+}
+
+void WindowAppImpl::LoadScene() {
+    ApplyCaptions();
+    if (scene) bridge.ReleaseAll(scene->input);
     scene = std::make_unique<engine::Scene>();
     scene->Load([&](engine::Scene& s) {
-        if (buildScene) buildScene(s);
+        if (sceneBuilder) sceneBuilder(s);
         // The click of UI buttons is a sound source of the scene, so the game's sound switch mutes it too.
         engine::GameObject& clickObject = s.CreateObject("UiClickSound");
         clickObject.dontDestroyOnLoad = true;
@@ -372,15 +441,23 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         source.volume = 0.6f;
         uiClick.Reset(&source);
     });
+    ApplyPrefsToGame();
+}
+
+int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
+    sceneBuilder = buildScene;
+    LoadScene();
     bridge.onUiClick = [this](engine::Button&) {
         if (auto* source = uiClick.Get()) source->Play();
     };
     std::vector<double> benchMs;
+
     double firstFrameMs = 0.0;
     uint64_t frames = 0;
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
     bool wasMinimised = false;
+    bool settingsShown = false;
     while (running && !StopReached(frames, played)) {
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         PollEvents();
@@ -401,6 +478,11 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             const bool covering = AdvanceHouseAds(dt);
             if (covering && !adCovering) bridge.ReleaseAll(scene->input);
             adCovering = covering;
+        }
+        // --show Settings@S: the settings screen, for screenshots.
+        if (!settingsShown && options.showWindow == "Settings" && played >= options.showAt) {
+            settingsShown = true;
+            SetPaused(true);
         }
         if (!paused && !adCovering) {
             const uint64_t tickStart = SDL_GetPerformanceCounter();

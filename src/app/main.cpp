@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
         engine::Log::SetMinimumConsoleLevel(engine::LogLevel::Warning);
         AutoplayBot::Settings settings;
         settings.seed = options.seed.value_or(1);
+        if (options.autoplayCasual) settings.style = AutoplayBot::Style::Casual;
         bot = std::make_unique<AutoplayBot>(settings);
         driver = [&bot](engine::Scene& scene) { bot->Drive(scene); };
     }
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
         // --show: opens one window for a screenshot, once play has run long enough.
         driver = [inner = driver, &options, shown = false](engine::Scene& scene) mutable {
             if (inner) inner(scene);
-            if (shown || scene.time.time < options.showAt) return;
+            if (shown || scene.time.time < options.showAt || options.showWindow == "Settings") return;
             shown = true;
             // NAME/BUTTON also presses the button of that name inside the window (a tab, say). Windows
             // built closed have not registered yet, so the search walks every object.

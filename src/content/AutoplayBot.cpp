@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
@@ -33,6 +34,12 @@ constexpr float kBagReach = 2.6f;          // punch the bag from this close (pla
 constexpr float kWallReach = 4.0f;         // start punching a wall this far ahead of it
 constexpr double kStuckSeconds = 2.0;      // no progress for this long while running means stuck
 constexpr float kProgressDistance = 0.5f;  // world units that count as progress
+// The casual style: a person's timing.
+constexpr double kCasualClickInterval = 0.42;  // seconds between taps, and up to 0.18 s more
+constexpr float kCasualDroppedTaps = 0.12f;    // share of taps that never come
+constexpr float kCasualEarlyReach = 1.6f;      // starts swinging this much before a wall is in reach
+constexpr double kCasualOfferReaction = 1.6;   // seconds to read a popup
+constexpr float kCasualWobbleDegrees = 16.0f;  // how far the run line wanders
 
 glm::vec3 Planar(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -52,6 +59,26 @@ AutoplayBot::AutoplayBot() : AutoplayBot(Settings{}) {}
 AutoplayBot::AutoplayBot(const Settings& s)
     : settings(s), rng(s.seed), logCapture(std::make_unique<engine::LogCapture>()), habits(MakeAutoplayHabits()) {
     nextProgress = settings.progressEvery;
+    if (Casual()) {
+        // A person trains later and stops sooner than the quickest route would have it.
+        settings.trainAbove = 9;
+        settings.trainUntil = 5;
+        nextLookAway = rng.Range(25.0f, 50.0f);
+        wobblePhase = rng.Range(0.0f, 6.28f);
+    }
+}
+
+bool AutoplayBot::Hesitating(double now, int goal) {
+    if (!Casual()) return false;
+    if (goal != lastGoal) {
+        lastGoal = goal;
+        reactUntil = std::max(reactUntil, now + rng.Range(0.35f, 0.9f));
+    }
+    if (now >= nextLookAway) {
+        reactUntil = std::max(reactUntil, now + rng.Range(1.5f, 3.0f));
+        nextLookAway = now + rng.Range(25.0f, 50.0f);
+    }
+    return now < reactUntil;
 }
 
 AutoplayBot::~AutoplayBot() = default;
@@ -68,11 +95,18 @@ void AutoplayBot::Drive(engine::Scene& scene) {
         if (!errand) errand = habit->Destination(scene, context);
     }
     Target target;
+    int goal = -1;
     if (errand) {
         target.point = *errand;
         target.arriveRadius = 0.4f;
     } else {
-        target = Plan(Decide(avatar), avatar);
+        const Goal decided = Decide(avatar);
+        goal = static_cast<int>(decided);
+        target = Plan(decided, avatar);
+    }
+    if (Hesitating(scene.time.time, goal)) {
+        target.point = avatar;
+        target.punch = false;
     }
     Steer(scene, avatar, target);
     Punch(scene, target.punch);
@@ -235,7 +269,7 @@ AutoplayBot::Target AutoplayBot::Plan(Goal goal, const glm::vec3& avatar) const 
                 t.point = {0.0f, avatar.y, wallZ};  // run into it: it stops the run until it falls
                 t.arriveRadius = 0.1f;
             }
-            t.punch = wallZ - avatar.z < kWallReach && wallZ - avatar.z > -1.0f;
+            t.punch = wallZ - avatar.z < kWallReach + (Casual() ? kCasualEarlyReach : 0.0f) && wallZ - avatar.z > -1.0f;
             break;
         }
         case Goal::Finish:
@@ -276,6 +310,11 @@ void AutoplayBot::Steer(engine::Scene& scene, const glm::vec3& avatar, const Tar
         dodgeSide = rng.Range(0.0f, 1.0f) < 0.5f ? -1.0f : 1.0f;
         lastProgressTime = now;
     }
+    // A person's line wanders a little while far from where they go.
+    if (Casual() && distance > 3.0f && wish != glm::vec3(0.0f)) {
+        const float degrees = kCasualWobbleDegrees * std::sin(static_cast<float>(now) * 0.8f + wobblePhase);
+        wish = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * wish;
+    }
     const bool dodging = now < dodgeUntil;
     if (dodging && wish != glm::vec3(0.0f))
         wish = glm::normalize(wish + dodgeSide * glm::cross(glm::vec3(0, 1, 0), wish));
@@ -297,9 +336,14 @@ void AutoplayBot::Punch(engine::Scene& scene, bool wanted) {
     }
     const double now = scene.time.time;
     if (!wanted || now < nextClick) return;
+    if (Casual()) {
+        nextClick = now + kCasualClickInterval + rng.Range(0.0f, 0.18f);
+        if (rng.Range(0.0f, 1.0f) < kCasualDroppedTaps) return;
+    } else {
+        nextClick = now + kClickInterval + rng.Range(-0.04f, 0.06f);
+    }
     scene.input.SetMouseButton(engine::MouseButton::Left, true);
     buttonHeld = true;
-    nextClick = now + kClickInterval + rng.Range(-0.04f, 0.06f);
 }
 
 void AutoplayBot::HandleOffers(engine::Scene& scene) {
@@ -323,7 +367,7 @@ void AutoplayBot::HandleOffers(engine::Scene& scene) {
     }
     const double now = scene.time.realtimeSinceStartup;  // the card may come while game time stands still
     if (offerSeenAt < 0.0) offerSeenAt = now;
-    if (now - offerSeenAt < kOfferReaction) return;
+    if (now - offerSeenAt < (Casual() ? kCasualOfferReaction : kOfferReaction)) return;
     answer->Click();
     offerSeenAt = -1.0;
 }

@@ -45,7 +45,13 @@ struct AutoplayReport {
 
 class AutoplayBot {
 public:
+    // Perfect: the quickest play, a tap every 0.3 s and straight lines. Casual: a person's play, to tune the
+    // balance by: reaction times before each new errand, slower and uneven taps with some thrown early
+    // or not at all, wandering lines, a look away now and then, later to train.
+    enum class Style { Perfect, Casual };
+
     struct Settings {
+        Style style = Style::Perfect;
         uint64_t seed = 1;
         double progressEvery = 60.0;  // game seconds between progress lines; 0 = none
         std::FILE* out = stdout;      // progress lines
@@ -109,6 +115,14 @@ private:
     float trackStartZ = 0.0f;                 // where the fenced lane of walls begins
     float laneHalfWidth = 5.5f;
     bool found = false;
+
+    bool Casual() const { return settings.style == Style::Casual; }
+    bool Hesitating(double now, int goal);  // casual: reacting to a new errand or looking away
+
+    int lastGoal = -1;
+    double reactUntil = 0.0;
+    double nextLookAway = 0.0;
+    float wobblePhase = 0.0f;
 
     bool training = false;
     double nextClick = 0.0;

@@ -137,6 +137,8 @@ void BuildServices(Scene& scene, const ContentData& content, const PlaySceneOpti
     AdvertObjectsOptions adverts;
     adverts.fullscreenAdInterval = content.tuning.ads.fullscreenAdInterval;
     adverts.showStatusLines = false;  // a player has no use for the advert load states
+    adverts.countdownTitle = Caption(content, "ad.countdown");
+    adverts.continueCaption = Caption(content, "ad.continue");
     BuildAdvertObjects(scene, adverts);
 }
 
@@ -162,6 +164,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildTutorial(scene, content, hud, avatar);
     BuildLeaderboard(scene, content, hud);
     BuildRewards(scene, content, hud, avatar);
+    BuildFeel(scene, content, hud, avatar);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);

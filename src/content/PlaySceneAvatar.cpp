@@ -140,6 +140,10 @@ void BuildCamera(Scene& scene, const ContentData& content, Avatar& avatar) {
     rig.MaxVerticalAngle = 75.0f;
     rig.RotationSharpness = 20.0f;
     rig.FollowingSharpness = 30.0f;
+    // Against a fence the rig looks over it rather than closing in on the boxer's head, and left alone it
+    // settles back behind the boxer along the lane.
+    rig.MinObstructedDistance = tune.minDistance;
+    rig.PreferredDirection = {0.0f, 0.0f, 1.0f};
 
     // The player component lives beside the avatar; it wires the rig to the follow point at start-up.
     auto& player = avatar.object->AddComponent<ExamplePlayer>();

@@ -2,9 +2,14 @@
 // trigger.
 #include <string>
 
+#include "content/GameFeel.h"
+#include "content/PlayLevelLabel.h"
 #include "content/PlaySceneParts.h"
 #include "content/PortalGlow.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CameraRig.h"
+#include "engine/render/SoundSource.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Text3D.h"
 #include "engine/ui/Button.h"
@@ -13,6 +18,8 @@
 #include "gameplay/BackMoveLevel.h"
 #include "gameplay/CupFinish.h"
 #include "gameplay/ExitBlock.h"
+#include "gameplay/Level.h"
+#include "gameplay/Wall.h"
 
 namespace playscene {
 
@@ -136,7 +143,7 @@ void BuildGate(Scene& scene, const ContentData& content) {
     GameObject& label = scene.CreateObject("GateLabel", &gate.transform());
     label.transform().localPosition = {0.0f, zone.size.y + 0.7f, 0.0f};
     auto& labelText = label.AddComponent<engine::Text3D>();
-    labelText.text = "NEXT LEVEL";
+    labelText.text = Caption(content, "world.nextLevel");
     labelText.size = 0.55f;
     labelText.color = {0.85f, 0.75f, 1.0f, 1.0f};
 
@@ -170,11 +177,59 @@ void BuildReturnTrigger(Scene& scene, const ContentData& content) {
     GameObject& arrow = UiElement(scene, "Arrow", panel.transform(), {0.0f, 0.5f}, {70.0f, 70.0f}, {16.0f, 0.0f});
     Picture(arrow, "arrow").color = {1.0f, 0.8f, 0.4f, 1.0f};
     GameObject& text = UiElement(scene, "Text", panel.transform(), {1.0f, 0.5f}, {220.0f, 90.0f}, {-12.0f, 0.0f});
-    Label(text, "BACK", 52.0f);
+    Label(text, Caption(content, "world.back"), 52.0f);
 
     auto& trigger = back.AddComponent<BackMoveLevel>();
     trigger.effect.Reset(&effect);
     trigger.canvas.Reset(&canvas);
+}
+
+namespace {
+
+engine::SoundSource& Clip(GameObject& go, const char* clip, float volume) {
+    auto& source = go.AddComponent<engine::SoundSource>();
+    source.clip = clip;
+    source.volume = volume;
+    return source;
+}
+
+// Confetti over the finish line, fired when a run ends there.
+engine::ParticleEffect& FinishConfetti(Scene& scene, const ContentData& content) {
+    GameObject& go = scene.CreateObject("FinishConfetti");
+    go.transform().localPosition = content.layout.finishLine.position + glm::vec3(0.0f, 4.0f, 0.0f);
+    auto& fx = go.AddComponent<engine::ParticleEffect>();
+    fx.burstCount = 90;
+    fx.lifetime = 1.6f;
+    fx.startSpeed = 8.0f;
+    fx.spread = 0.55f;
+    fx.startSize = 0.3f;
+    fx.shapeRadius = 2.0f;
+    fx.gravity = {0.0f, -6.0f, 0.0f};
+    fx.startColor = {1.0f, 0.3f, 0.55f, 1.0f};
+    fx.endColor = {0.3f, 0.9f, 1.0f, 0.2f};
+    return fx;
+}
+
+}  // namespace
+
+void BuildFeel(Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar) {
+    GameObject& go = scene.CreateObject("GameFeel");
+    auto& feel = go.AddComponent<GameFeel>();
+    std::vector<engine::Ref<Wall>> walls;
+    if (const Level* level = scene.FindFirstObjectOfType<Level>()) walls = level->pointsEnemy;
+    feel.walls = walls;
+    if (auto* label = scene.FindFirstObjectOfType<PlayLevelLabel>()) label->walls = walls;
+    feel.rig.Reset(scene.FindFirstObjectOfType<engine::CameraRig>());
+    feel.breakSound.Reset(&Clip(go, "wall_break", 0.9f));
+    feel.cupSound.Reset(&Clip(go, "cup", 0.8f));
+    feel.levelSound.Reset(&Clip(go, "level_up", 0.9f));
+    feel.finishConfetti.Reset(&FinishConfetti(scene, content));
+    if (avatar.levelUpEffect) feel.levelConfetti.Reset(avatar.levelUpEffect->GetComponent<engine::ParticleEffect>());
+    if (hud.finishBurst) feel.burst.Reset(hud.finishBurst->GetComponent<engine::CanvasGroup>());
+    feel.burstText.Reset(hud.finishBurstText);
+    if (hud.levelBanner) feel.banner.Reset(hud.levelBanner->GetComponent<engine::CanvasGroup>());
+    feel.bannerText.Reset(hud.levelBannerText);
+    feel.bannerFormat = Caption(content, "hud.levelReached");
 }
 
 }  // namespace playscene

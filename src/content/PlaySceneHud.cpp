@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LevelBarFill.h"
+#include "content/PlayLevelLabel.h"
 #include "content/PlaySceneParts.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -56,22 +57,56 @@ engine::Template GainPopupTemplate() {
     };
 }
 
+// The player level of the statistics, kept small: the level of play beside the cup counter is the one the
+// player climbs.
 void BuildLevelBar(Scene& scene, engine::Transform& root, PlayerStatisticsUi& stats) {
-    GameObject& bar = UiElement(scene, "LevelBar", root, {0.5f, 1.0f}, {560.0f, 64.0f}, {30.0f, -44.0f});
-    Picture(bar, "", kPanel, 32.0f);
-    GameObject& fill = UiStretch(scene, "Fill", bar.transform(), 7.0f);
-    auto& fillImage = Picture(fill, "", {0.35f, 0.85f, 0.35f, 1.0f}, 25.0f);
+    GameObject& bar = UiElement(scene, "LevelBar", root, {0.5f, 1.0f}, {380.0f, 46.0f}, {30.0f, -34.0f});
+    Picture(bar, "", kPanel, 23.0f);
+    GameObject& fill = UiStretch(scene, "Fill", bar.transform(), 6.0f);
+    auto& fillImage = Picture(fill, "", {0.35f, 0.85f, 0.35f, 1.0f}, 17.0f);
     fillImage.fillMethod = engine::FillMethod::Horizontal;
     fillImage.fillAmount = 0.0f;
     bar.AddComponent<LevelBarFill>().fill.Reset(&fillImage);
     GameObject& progress = UiStretch(scene, "Progress", bar.transform());
-    stats.levelText.Reset(&Label(progress, "0/100", 40.0f));
+    stats.levelText.Reset(&Label(progress, "0/100", 30.0f));
 
-    GameObject& badge = UiElement(scene, "LevelBadge", bar.transform(), {0.0f, 0.5f}, {112.0f, 112.0f}, {-70.0f, 0.0f});
+    GameObject& badge = UiElement(scene, "LevelBadge", bar.transform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {-50.0f, 0.0f});
     Picture(badge, "star", kGold);
     GameObject& number = UiStretch(scene, "Level", badge.transform());
-    stats.currentLevelText.Reset(&Label(number, "1", 44.0f, TextAlign::Center, {0.25f, 0.12f, 0.0f, 1.0f}));
+    stats.currentLevelText.Reset(&Label(number, "1", 32.0f, TextAlign::Center, {0.25f, 0.12f, 0.0f, 1.0f}));
     number.GetComponent<engine::Text>()->outline = false;
+}
+
+// The level of play beside the cup counter: "Level N" over what the gate needs.
+void BuildLevelOfPlay(Scene& scene, const ContentData& content, engine::Transform& root) {
+    GameObject& pill = UiElement(scene, "LevelOfPlay", root, {0.0f, 1.0f}, {330.0f, 100.0f}, {420.0f, -136.0f});
+    Picture(pill, "", kPanel, 30.0f);
+    GameObject& level = UiElement(scene, "Level", pill.transform(), {0.0f, 1.0f}, {300.0f, 52.0f}, {20.0f, -4.0f});
+    GameObject& gate = UiElement(scene, "GateNeed", pill.transform(), {0.0f, 0.0f}, {300.0f, 44.0f}, {20.0f, 6.0f});
+    auto& label = pill.AddComponent<PlayLevelLabel>();
+    label.levelText.Reset(&Label(level, "", 42.0f, TextAlign::Left, kGold));
+    label.gateText.Reset(&Label(gate, "", 32.0f, TextAlign::Left, {1.0f, 1.0f, 1.0f, 1.0f}));
+    label.levelFormat = Caption(content, "hud.level");
+    label.needFormat = Caption(content, "hud.gateNeed");
+    label.openCaption = Caption(content, "hud.gateOpen");
+}
+
+// The moments: "+cups" at a finish and "Level N!" on a new level, big in the middle, shown by GameFeel.
+void BuildMoments(Scene& scene, const ContentData& content, engine::Transform& root, Hud& hud) {
+    GameObject& burst = UiElement(scene, "FinishBurst", root, {0.5f, 0.5f}, {600.0f, 160.0f}, {0.0f, 110.0f});
+    burst.AddComponent<engine::CanvasGroup>();
+    GameObject& cup = UiElement(scene, "Cup", burst.transform(), {0.0f, 0.5f}, {150.0f, 150.0f}, {40.0f, 0.0f});
+    Picture(cup, "cup");
+    GameObject& amount = UiElement(scene, "Amount", burst.transform(), {1.0f, 0.5f}, {400.0f, 150.0f}, {-10.0f, 0.0f});
+    hud.finishBurstText = &Label(amount, "+0", 110.0f, TextAlign::Left, kGold);
+    hud.finishBurst = &burst;
+
+    GameObject& banner = UiElement(scene, "LevelBanner", root, {0.5f, 0.5f}, {1100.0f, 220.0f}, {0.0f, 150.0f});
+    banner.AddComponent<engine::CanvasGroup>();
+    Picture(banner, "", {0.35f, 0.18f, 0.6f, 0.85f}, 60.0f);
+    GameObject& text = UiStretch(scene, "Text", banner.transform());
+    hud.levelBannerText = &Label(text, Caption(content, "hud.levelReached"), 130.0f, TextAlign::Center, kGold);
+    hud.levelBanner = &banner;
 }
 
 // The tutorial's wall counter, under the cup counter: a brick and the walls broken so far. It belongs to
@@ -155,7 +190,8 @@ void BuildTouchContainers(Scene& scene, engine::Transform& root) {
 Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Avatar& avatar) {
     Hud hud;
     GameObject& canvasObject = scene.CreateObject("Hud");
-    canvasObject.AddComponent<engine::Canvas>();
+    // The whole 1920×1080 layout fits any window, from 800×600 to a phone held upright.
+    canvasObject.AddComponent<engine::Canvas>().expandToFit = true;
     engine::Transform& root = canvasObject.transform();
     hud.canvas = &canvasObject;
 
@@ -167,6 +203,7 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
     stats.effectCupText = GainPopupTemplate();
     if (avatar.levelUpEffect) stats.effectLevelUp.Reset(avatar.levelUpEffect->GetComponent<engine::ParticleEffect>());
     BuildLevelBar(scene, root, stats);
+    BuildLevelOfPlay(scene, content, root);
     BuildWallCounter(scene, root);
 
     BuildSoundSwitch(scene, root);
@@ -174,13 +211,15 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
 
     // The keys, for a desktop player; in touch mode the on-screen controls speak for themselves.
     if (!content.tuning.input.touchMode && !options.touch) {
-        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1200.0f, 50.0f}, {0.0f, 110.0f});
-        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center,
-              {1.0f, 1.0f, 1.0f, 0.75f});
+        // On a dark strip: white on the bright grass would not read.
+        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1500.0f, 54.0f}, {0.0f, 110.0f});
+        Picture(hint, "", {0.05f, 0.07f, 0.14f, 0.45f}, 27.0f);
+        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center, {1.0f, 1.0f, 1.0f, 0.95f});
     }
 
     hud.extras = &UiStretch(scene, "Extras", root).transform();
     hud.menu = &UiElement(scene, "Menu", root, {1.0f, 1.0f}, {200.0f, 760.0f}, {-12.0f, -160.0f}).transform();
+    BuildMoments(scene, content, root, hud);
     hud.windows = &UiStretch(scene, "Windows", root).transform();
     BuildDoubleReward(scene, content, *hud.windows, hud);
     return hud;

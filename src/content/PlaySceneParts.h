@@ -103,6 +103,10 @@ struct Hud {
     engine::Text* doubleRewardAmount = nullptr;
     engine::GameObject* doubleRewardButton = nullptr;
     engine::GameObject* declineButton = nullptr;
+    engine::GameObject* finishBurst = nullptr;  // CanvasGroup: "+cups" at a finish
+    engine::Text* finishBurstText = nullptr;
+    engine::GameObject* levelBanner = nullptr;  // CanvasGroup: "Level N!"
+    engine::Text* levelBannerText = nullptr;
 };
 // The HUD itself with PlayerStatisticsUi, the sound switch and the touch containers.
 Hud BuildHud(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Avatar& avatar);
@@ -128,6 +132,9 @@ Window BuildWindow(engine::Scene& scene, Hud& hud, const char* name, const std::
                    glm::vec2 size);
 
 void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
+// The feedback of play (GameFeel): sounds, shake and hit pause on a wall break, the finish burst, the new
+// level's banner; and the level of play's wall bars. After the walls, the finish and the HUD.
+void BuildFeel(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 // The rival boxers of the content's list, the training area they use, and the roster of each level.

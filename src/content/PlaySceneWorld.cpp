@@ -248,7 +248,7 @@ void BuildBag(Scene& scene, const ContentData& content) {
     GameObject& label = scene.CreateObject("BagLabel");
     label.transform().localPosition = at + glm::vec3(0.0f, 4.3f, 0.0f);
     auto& text = label.AddComponent<engine::Text3D>();
-    text.text = "TRAIN";
+    text.text = Caption(content, "world.train");
     text.size = 0.6f;
     text.color = {1.0f, 0.95f, 0.6f, 1.0f};
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "gameplay/IDamageable.h"
 #include "gameplay/PlayerStatisticsUi.h"
+#include "gameplay/Wall.h"
 
 void AttackOverlapSphere::Start() { playerStatisticsUi.Reset(PlayerStatisticsUi::Instance()); }
 
@@ -16,6 +17,11 @@ void AttackOverlapSphere::AttackEnemiesInRange() {
         auto* target = collider->gameObject().GetComponent<IDamageable>();
         if (!target) continue;
         hit = true;
+        // The point of the wall nearest the glove is where the punch lands.
+        if (auto* wall = collider->gameObject().GetComponent<Wall>()) {
+            const engine::Bounds box = collider->WorldBounds();
+            wall->SetImpactPoint(glm::clamp(transform().Position(), box.Min(), box.Max()));
+        }
         // Read anew for each target: a bag hit earlier in this same punch has already raised it.
         const PlayerStatisticsUi* stats = playerStatisticsUi.Get();
         target->TakeDamage(stats ? stats->GetFullDamage() : AlphabeticNotation::zero);

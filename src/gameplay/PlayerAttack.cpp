@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/ModalWindow.h"
 #include "gameplay/BoostKeys.h"
-#include "presentation/MobileInputManager.h"
 
 void PlayerAttack::Start() {
     started = true;
@@ -25,12 +24,15 @@ void PlayerAttack::Update() {
 
     // An open window takes every click and button press; none of them is a punch.
     if (engine::ModalWindow::AnyOpen(scene())) return;
+    // Touch, mouse and gamepad work side by side: a touch screen does not take the mouse away (nor the bot,
+    // which clicks the mouse).
     const engine::Input& input = scene().input;
-    MobileInputManager* mode = MobileInputManager::Instance();
-    const bool touch = mode && mode->IsMobileDevice();
-    const bool clicked = touch ? input.GetJoystickButtonDown(engine::InputButton::Fire)
-                               : input.GetMouseButtonDown(engine::MouseButton::Left);
-    if (clicked) Click();
+    const bool clicked = input.GetJoystickButtonDown(engine::InputButton::Fire) ||
+                         input.GetMouseButtonDown(engine::MouseButton::Left);
+    // Holding the button keeps punching at the combo's pace, so nobody has to hammer the button.
+    const bool held =
+        input.GetJoystickButton(engine::InputButton::Fire) || input.GetMouseButton(engine::MouseButton::Left);
+    if (clicked || (held && now - lastClickTime >= holdRepeat)) Click();
 }
 
 void PlayerAttack::Click() {

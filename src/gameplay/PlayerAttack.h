@@ -22,6 +22,7 @@ public:
 
     engine::Ref<engine::Animator> anim;  // editor: the avatar's animator
     float comboDelay = 1.2f;             // seconds: longest pause that keeps the combo
+    float holdRepeat = 0.3f;             // seconds between punches while the button is held
     int numClicks = 0;                   // clicks in the current combo, 0..3
     double lastClickTime = 0.0;          // game time of the last click, seconds
 

@@ -39,8 +39,10 @@ void Wall::UpdateHeath() {
 void Wall::TakeDamage(AlphabeticNotation damageAmount) {
     if (deathEnemy) return;
     Health = Health - damageAmount;
+    if (hasImpactPoint && effectHit) effectHit->transform().SetPosition(impactPoint);
     SpawnDamageNumber(damageAmount);
     if (effectHit) effectHit->Play();
+    hasImpactPoint = false;
     if (static_cast<double>(Health) <= 0.0) {
         Die();
     } else {
@@ -52,7 +54,9 @@ void Wall::TakeDamage(AlphabeticNotation damageAmount) {
 void Wall::SpawnDamageNumber(AlphabeticNotation damageAmount) {
     std::string label = "-";
     label += damageAmount.ToStringNewView();
-    const glm::vec3 at = transform().Position() + damageNumberOffset;
+    // At the glove when the hit test said where it struck (a little up, so the number clears the sparks).
+    const glm::vec3 at =
+        hasImpactPoint ? impactPoint + glm::vec3(0.0f, 0.6f, 0.0f) : transform().Position() + damageNumberOffset;
     if (!damageNumber) {
         engine::FloatingText::Spawn(scene(), at, std::move(label));
         return;

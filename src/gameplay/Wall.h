@@ -37,6 +37,13 @@ public:
     static constexpr float wobbleSeconds = 0.05f;  // each way
     static constexpr float shrinkSeconds = 0.2f;
 
+    // Where the next punch lands (world), set by the hit test just before TakeDamage: the sparks and the
+    // number appear there instead of at the wall's middle. Used once.
+    void SetImpactPoint(glm::vec3 point) {
+        impactPoint = point;
+        hasImpactPoint = true;
+    }
+
     AlphabeticNotation GetHealth() const override { return Health; }
     void SetHealth(AlphabeticNotation health) override { Health = health; }
     void TakeDamage(AlphabeticNotation damageAmount) override;
@@ -52,4 +59,7 @@ private:
     void SpawnDamageNumber(AlphabeticNotation damageAmount);
     void Die();
     void Wobble();
+
+    glm::vec3 impactPoint{0.0f};
+    bool hasImpactPoint = false;
 };

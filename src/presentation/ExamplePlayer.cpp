@@ -41,14 +41,19 @@ void ExamplePlayer::HandleCharacterInput() {
     if (!Character) return;
     const engine::Input& input = scene().input;
     PlayerCharacterInputs inputs;
+    // The keyboard (and the gamepad and the bot, which feed it) keeps working beside the touch controls:
+    // the on-screen stick wins while it is pushed.
+    inputs.MoveAxisForward = input.GetAxisRaw(engine::Axis::Vertical);
+    inputs.MoveAxisRight = input.GetAxisRaw(engine::Axis::Horizontal);
+    inputs.JumpDown = input.GetKeyDown(engine::Key::Space);
     if (TouchMode()) {
-        inputs.MoveAxisForward = input.GetJoystickAxis(engine::Axis::Vertical);
-        inputs.MoveAxisRight = input.GetJoystickAxis(engine::Axis::Horizontal);
-        inputs.JumpDown = input.GetJoystickButtonDown(engine::InputButton::Jump);
-    } else {
-        inputs.MoveAxisForward = input.GetAxisRaw(engine::Axis::Vertical);
-        inputs.MoveAxisRight = input.GetAxisRaw(engine::Axis::Horizontal);
-        inputs.JumpDown = input.GetKeyDown(engine::Key::Space);
+        const float forward = input.GetJoystickAxis(engine::Axis::Vertical);
+        const float right = input.GetJoystickAxis(engine::Axis::Horizontal);
+        if (forward != 0.0f || right != 0.0f) {
+            inputs.MoveAxisForward = forward;
+            inputs.MoveAxisRight = right;
+        }
+        inputs.JumpDown = inputs.JumpDown || input.GetJoystickButtonDown(engine::InputButton::Jump);
     }
     if (autoMove) inputs.MoveAxisForward = 1.0f;
     if (CharacterCamera) inputs.CameraRotation = CharacterCamera->Rotation();
@@ -60,16 +65,19 @@ void ExamplePlayer::HandleCameraInput() {
     const engine::Input& input = scene().input;
     glm::vec2 look{0.0f};
     float zoom = 0.0f;
+    const bool dragging = input.GetMouseButton(engine::MouseButton::Right);
+    if (dragging)
+        look = {lookScale * input.GetAxisRaw(engine::Axis::MouseX), lookScale * input.GetAxisRaw(engine::Axis::MouseY)};
+    zoom = -input.GetAxisRaw(engine::Axis::MouseScrollWheel);
     if (TouchMode()) {
-        look = {lookScale * input.GetJoystickAxis(engine::Axis::LookX),
-                lookScale * input.GetJoystickAxis(engine::Axis::LookY)};
+        // The gamepad's right stick feeds both layers; a drag already carries it.
+        if (!dragging)
+            look = {lookScale * input.GetJoystickAxis(engine::Axis::LookX),
+                    lookScale * input.GetJoystickAxis(engine::Axis::LookY)};
         if (input.GetJoystickButtonDown(engine::InputButton::Up)) zoom = -zoomStep;
         if (input.GetJoystickButtonDown(engine::InputButton::Down)) zoom = zoomStep;
-    } else {
-        if (input.GetMouseButton(engine::MouseButton::Right))
-            look = {lookScale * input.GetAxisRaw(engine::Axis::MouseX),
-                    lookScale * input.GetAxisRaw(engine::Axis::MouseY)};
-        zoom = -input.GetAxisRaw(engine::Axis::MouseScrollWheel);
     }
+    look *= lookSensitivity;
+    if (invertLookY) look.y = -look.y;
     CharacterCamera->UpdateWithInput(scene().time.deltaTime, zoom, glm::vec3(look, 0.0f));
 }

@@ -15,6 +15,8 @@ public:
     engine::Ref<ExampleCharacterController> Character;  // editor: the avatar
     engine::Ref<engine::CameraRig> CharacterCamera;     // editor: the rig orbiting the avatar
     bool autoMove = false;                              // run forward whatever the input
+    float lookSensitivity = 1.0f;                       // the settings' camera sensitivity, multiplies look input
+    bool invertLookY = false;                           // the settings' invert
 
     // The auto-run toggle's hook.
     void AutoMove(bool active) { autoMove = active; }

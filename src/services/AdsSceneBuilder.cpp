@@ -47,7 +47,7 @@ engine::Image& Box(GameObject& go, glm::vec4 color, float cornerRadius, bool ray
     return image;
 }
 
-void BuildCountdown(Scene& scene, engine::Transform& root, AdvertObjects& out) {
+void BuildCountdown(Scene& scene, engine::Transform& root, const AdvertObjectsOptions& options, AdvertObjects& out) {
     GameObject& backdrop = scene.CreateObject("AdBackground", &root);
     backdrop.AddComponent<engine::RectTransform>().Stretch();
     // Only a dimmer: the HUD under it stays usable while the continue card waits.
@@ -57,7 +57,7 @@ void BuildCountdown(Scene& scene, engine::Transform& root, AdvertObjects& out) {
     GameObject& panel = Element(scene, "SecondsPanel", root, {0.5f, 0.5f}, {520.0f, 420.0f});
     Box(panel, kCard, 36.0f, true);
     GameObject& title = Element(scene, "Title", panel.transform(), {0.5f, 1.0f}, {480.0f, 80.0f}, {0.0f, -60.0f});
-    Caption(title, "Advert in", 54.0f);
+    Caption(title, options.countdownTitle, 54.0f);
     static constexpr const char* kSteps[3] = {"3", "2", "1"};
     for (int i = 0; i < 3; ++i) {
         GameObject& step = Element(scene, kSteps[i], panel.transform(), {0.5f, 0.45f}, {300.0f, 220.0f});
@@ -71,7 +71,7 @@ void BuildCountdown(Scene& scene, engine::Transform& root, AdvertObjects& out) {
     Box(button, kGreen, 40.0f, true);
     out.continueButton = &button.AddComponent<engine::Button>();
     GameObject& label = Element(scene, "Label", button.transform(), {0.5f, 0.5f}, {440.0f, 110.0f});
-    Caption(label, "Continue", 60.0f);
+    Caption(label, options.continueCaption, 60.0f);
     button.SetActive(false);
 }
 
@@ -93,7 +93,7 @@ AdvertObjects BuildAdvertObjects(Scene& scene, const AdvertObjectsOptions& optio
     out.canvas = &canvasObject;
     engine::Transform& root = canvasObject.transform();
 
-    BuildCountdown(scene, root, out);
+    BuildCountdown(scene, root, options, out);
     if (options.showStatusLines) BuildStatusLines(scene, root, out);
 
     auto& timer = scene.CreateObject("TimerBeforeAds").AddComponent<TimerBeforeAdsNB>();

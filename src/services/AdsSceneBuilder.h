@@ -9,6 +9,8 @@
 // Wiring chosen here: the countdown dims the screen behind its panel; when the countdown ends (the
 // interstitial has been requested, game time runs again) a "Continue" card stays over the dimmed game
 // until the player taps it, which runs ContinueGame. Nothing waits on that tap.
+#include <string>
+
 namespace engine {
 class Scene;
 class GameObject;
@@ -22,6 +24,8 @@ class TimerBeforeAdsNB;
 struct AdvertObjectsOptions {
     float fullscreenAdInterval = 180.0f;  // game seconds between interstitials
     bool showStatusLines = true;          // the small load-state lines in the bottom-left corner
+    std::string countdownTitle = "Advert in";  // the captions, in the game's language
+    std::string continueCaption = "Continue";
 };
 
 struct AdvertObjects {

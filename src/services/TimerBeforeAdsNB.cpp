@@ -4,6 +4,7 @@
 #include "core/NimboGame.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ui/ModalWindow.h"
 
 using engine::Log;
 
@@ -29,6 +30,10 @@ void TimerBeforeAdsNB::Start() {
     StartRoutine(WatchRoutine());
 }
 
+// An open window (the doubled reward, a shop) holds the countdown off as the reward offers do: it never
+// draws over a window, and starts once the window closes.
+bool TimerBeforeAdsNB::MayShow() const { return showInter && !engine::ModalWindow::AnyOpen(scene()); }
+
 void TimerBeforeAdsNB::Update() { NimboGame::timerShowAd += scene().time.deltaTime; }
 
 void TimerBeforeAdsNB::OnDestroy() {
@@ -47,7 +52,7 @@ engine::Routine TimerBeforeAdsNB::WatchRoutine() {
     bool done = false;
     while (!done) {
         if (NimboGame::timerShowAd >= fullscreenAdInterval) {
-            if (!showInter) co_await engine::WaitUntil([this] { return showInter; });
+            if (!MayShow()) co_await engine::WaitUntil([this] { return MayShow(); });
             counting = true;
             scene().time.timeScale = 0.0f;
             onShowTimer.Invoke();
@@ -66,7 +71,7 @@ engine::Routine TimerBeforeAdsNB::WatchRoutine() {
 engine::Routine TimerBeforeAdsNB::CountdownRoutine() {
     const int count = static_cast<int>(secondObjects.size());
     while (true) {
-        if (!showInter) co_await engine::WaitUntil([this] { return showInter; });
+        if (!MayShow()) co_await engine::WaitUntil([this] { return MayShow(); });
         if (objSecCounter < count) {
             HideAllSecondObjects();
             if (engine::GameObject* step = secondObjects[static_cast<size_t>(objSecCounter)].Get())

@@ -51,6 +51,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool MayShow() const;  // showInter and no modal window open
     engine::Routine WatchRoutine();
     engine::Routine CountdownRoutine();
     engine::Routine ClosingGuard();

@@ -20,6 +20,11 @@ TEST(FrontendPrefs, SaveThenLoadGivesTheSameValues) {
     prefs.frameCap = FrameCap::Fps30;
     prefs.touchControls = true;
     prefs.showFrameTime = true;
+    prefs.language = "ru";
+    prefs.cameraSensitivity = 2.5f;
+    prefs.invertCamera = true;
+    prefs.cameraShake = false;
+    prefs.hitStop = false;
     ASSERT_TRUE(prefs.Save(file));
     std::string warning;
     EXPECT_EQ(FrontendPrefs::Load(file, &warning), prefs);
@@ -49,8 +54,10 @@ TEST(FrontendPrefs, OddValuesAreClampedOrIgnored) {
         const char* json;
         FrontendPrefs expected;
     };
-    FrontendPrefs loud, tiny, cap60, defaults;
+    FrontendPrefs loud, tiny, cap60, slow, russian, defaults;
     loud.volume = 1.0f;
+    slow.cameraSensitivity = 0.25f;
+    russian.language = "ru";
     tiny.uiScale = 0.5f;
     cap60.frameCap = FrameCap::Fps60;
     const Case cases[] = {
@@ -60,6 +67,9 @@ TEST(FrontendPrefs, OddValuesAreClampedOrIgnored) {
         {R"({"frameCap": "144"})", defaults},                  // unknown cap: vsync
         {R"({"volume": "loud", "fullscreen": 1})", defaults},  // wrong types keep the default
         {R"({"futureOption": true})", defaults},
+        {R"({"cameraSensitivity": -4})", slow},
+        {R"({"language": "ru"})", russian},
+        {R"({"language": "../../etc"})", defaults},  // not a language the game has: the system's
     };
     for (const Case& c : cases) {
         FrontendPrefs got;

@@ -14,6 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Text3D.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 
@@ -99,6 +102,37 @@ TEST_F(HudPainterTest, EverySpriteDrawsAndUnknownOnesDoNot) {
     EXPECT_FALSE(app::DrawSprite(draw, "dragon", ImVec2(0, 0), ImVec2(64, 64), glm::vec4(1.0f)));
     EXPECT_FALSE(app::IsKnownSprite("petunia"));
     EXPECT_EQ(draw.VtxBuffer.Size, before);
+}
+
+TEST_F(HudPainterTest, AWorldLabelIsNotDrawnWhereItWouldCoverAHudPanel) {
+    // A camera looking down −z: the label straight ahead lands in the middle of the screen.
+    app::FrameCamera camera;
+    camera.projection = glm::perspective(glm::radians(55.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = Element(&canvas.transform());
+    panel.AddComponent<engine::Image>();
+    engine::GameObject& label = scene.CreateObject("Label");
+    label.transform().localPosition = {0.0f, 0.0f, -10.0f};
+    label.AddComponent<engine::Text3D>().text = "TRAIN";
+    const auto painted = [&](bool labelShown) {
+        label.SetActive(labelShown);
+        ImDrawList& draw = *ImGui::GetForegroundDrawList();
+        const int before = draw.VtxBuffer.Size;
+        painter.Paint(scene, draw, fonts, camera, {1280, 720}, 1.0f);
+        return draw.VtxBuffer.Size - before;
+    };
+    // (panel where, whether the label shows)
+    const struct {
+        glm::vec2 anchor;
+        bool drawn;
+    } cases[] = {{{0.5f, 0.5f}, false}, {{0.0f, 1.0f}, true}};
+    for (const auto& c : cases) {
+        panel.GetComponent<engine::RectTransform>()->Anchor(c.anchor, {300, 100});
+        const int withLabel = painted(true);
+        const int without = painted(false);
+        EXPECT_EQ(withLabel > without, c.drawn) << c.anchor.x << "," << c.anchor.y;
+    }
 }
 
 }  // namespace

@@ -99,9 +99,11 @@ TEST_F(PlayerAttackTest, APauseLongerThanTheComboDelayStartsOver) {
     EXPECT_EQ(attack->numClicks, 1);
 }
 
-TEST_F(PlayerAttackTest, InTouchModeTheFireButtonAttacksAndTheMouseDoesNot) {
+TEST_F(PlayerAttackTest, InTouchModeTheFireButtonAndTheMouseBothAttack) {
+    // The touch controls sit beside the mouse: a player (or the bot) with a mouse keeps punching.
     BuildAttacker(true);
-    EXPECT_EQ(ClickAndRead(), "");
+    EXPECT_EQ(ClickAndRead(), "Attack_1");
+    RunSeconds(2.0);  // past the combo delay: the next press starts a new combo
     scene->input.BeginFrame();
     scene->input.SetJoystickButton(engine::InputButton::Fire, true);
     Tick();

@@ -187,9 +187,11 @@ TEST_F(AvatarMovementTest, TouchUpZoomsInAndDownZoomsOut) {
     EXPECT_NEAR(rig->TargetDistance, start + 0.1f * rig->DistanceMovementSpeed, 1e-4f);
 }
 
-TEST_F(AvatarMovementTest, TouchModeReadsTheJoystickNotTheKeyboard) {
+TEST_F(AvatarMovementTest, TouchModeReadsTheJoystickAndTheKeyboardToo) {
     Build(true);
-    RunFrames(30, 1.0f, 0.0f);  // keyboard axes only
+    RunFrames(30, 1.0f, 0.0f);  // keyboard axes only: a keyboard beside the touch screen still runs
+    EXPECT_GT(glm::length(Planar(motor->BaseVelocity)), 5.0f);
+    RunFrames(60, 0.0f, 0.0f);
     EXPECT_LT(glm::length(Planar(motor->BaseVelocity)), 1e-3f);
     for (int i = 0; i < 30; ++i) {
         scene->input.BeginFrame();

@@ -44,6 +44,22 @@ public:
     float DistanceMovementSharpness = 10.0f;  // 1/s
     float ObstructionCheckRadius = 0.2f;      // world units
     float ObstructionSharpness = 10000.0f;    // 1/s
+    // A blocker closer than this is looked over instead of pulled in front of: the rig raises its view
+    // (up to MaxVerticalAngle) until the line from the follow point is clear for at least this far, so the
+    // camera never ends up in the avatar's head against a fence. 0 = always pull in.
+    float MinObstructedDistance = 0.0f;  // world units
+    float LiftStep = 4.0f;               // degrees tried per step of the look-over search
+    float LiftSharpness = 6.0f;          // 1/s, easing of the look-over angle (rising is twice as quick)
+    // Heading the rig eases back to while nobody turns it (a lane's direction); zero = none.
+    glm::vec3 PreferredDirection{0.0f};
+    float AlignDelay = 1.5f;      // seconds without turn input before easing back
+    float AlignSharpness = 1.2f;  // 1/s
+
+    // A short shake of the camera's position (a wall breaking): amplitude in world units, duration in s.
+    void Shake(float amplitude, float duration);
+    // Keeps the follow point where it is for `seconds` (a moment at the finish before the camera glides
+    // after the avatar, which has been put back at the start).
+    void HoldFollow(float seconds);
 
     // One camera update (call once a frame, after everything it follows has moved). rotationInput.x is yaw,
     // .y pitch, in input units × RotationSpeed degrees; zoomInput in units of DistanceMovementSpeed.
@@ -53,6 +69,7 @@ public:
     float CurrentDistance() const { return currentDistance; }
     float VerticalAngle() const { return targetVerticalAngle; }
     bool IsObstructed() const { return obstructed; }
+    float LiftAngle() const { return currentLift; }  // degrees added to the view's pitch to look over
 
     void Awake() override;
 
@@ -65,6 +82,14 @@ private:
     float targetVerticalAngle = 20.0f;
     float currentDistance = 6.0f;
     bool obstructed = false;
+    float currentLift = 0.0f;     // degrees
+    float idleTurnSeconds = 0.0f; // since the last turn input
+    float shakeAmplitude = 0.0f, shakeDuration = 0.0f, shakeLeft = 0.0f;
+    float holdLeft = 0.0f;
+
+    float WantedLift(const glm::quat& planarRotation, float distance) const;
+    bool Cast(const glm::quat& rotation, float distance, float& hitDistance) const;
+    glm::vec3 ShakeOffset(float dt);
 };
 
 }  // namespace engine

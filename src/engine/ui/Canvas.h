@@ -14,6 +14,9 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;  // 0 = match width, 1 = match height
+    // Instead of the blend: the whole reference area always fits (the smaller of the two fits), so a
+    // layout made for the reference never overlaps itself in a tall or a narrow window.
+    bool expandToFit = false;
     int sortingOrder = 0;             // higher draws on top
     float worldUnitsPerPixel = 0.01f; // world canvases: size of one canvas unit in the world
     bool faceCamera = true;           // world canvases turn to the camera when drawn

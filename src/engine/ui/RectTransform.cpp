@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -60,7 +61,8 @@ glm::vec2 CanvasSizeForScreen(const Canvas& canvas, glm::vec2 screenPixels, floa
     glm::vec2 ref = canvas.referenceResolution;
     float logW = std::log2(screenPixels.x / ref.x);
     float logH = std::log2(screenPixels.y / ref.y);
-    float scale = std::exp2(logW + (logH - logW) * canvas.matchWidthOrHeight);
+    float scale = canvas.expandToFit ? std::exp2(std::min(logW, logH))
+                                     : std::exp2(logW + (logH - logW) * canvas.matchWidthOrHeight);
     if (pixelsPerUnit) *pixelsPerUnit = scale;
     return screenPixels / scale;
 }
