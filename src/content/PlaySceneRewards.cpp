@@ -38,14 +38,14 @@ constexpr glm::vec4 kGold{1.0f, 0.84f, 0.22f, 1.0f};
 struct BoostLook {
     const char* name;
     const char* sprite;
-    const char* label;
+    const char* label;  // the caption on the button; a key of the string table where it is a word
     glm::vec4 face;
 };
 
 constexpr BoostLook kLooks[3] = {
     {"BoostDamageX2", "damage", "x2", {0.92f, 0.28f, 0.22f, 1.0f}},
     {"BoostBagX2", "glove", "x2", {0.25f, 0.55f, 0.95f, 1.0f}},
-    {"BoostAutoClick", "glove", "AUTO", {0.45f, 0.78f, 0.3f, 1.0f}},
+    {"BoostAutoClick", "glove", "boost.auto", {0.45f, 0.78f, 0.3f, 1.0f}},
 };
 
 engine::Image& Disc(GameObject& element, glm::vec4 color, float size) {
@@ -83,7 +83,7 @@ RewardButton& BuildBoostButton(Scene& scene, const ContentData& content, engine:
     GameObject& icon = UiStretch(scene, "Icon", root.transform(), 36.0f);
     Picture(icon, look.sprite);
     GameObject& label = UiElement(scene, "Label", root.transform(), {0.5f, 0.0f}, {140.0f, 50.0f}, {0.0f, 14.0f});
-    Label(label, look.label, 40.0f, TextAlign::Center, {1.0f, 1.0f, 0.85f, 1.0f});
+    Label(label, content.strings.Has(look.label) ? Caption(content, look.label) : look.label, 40.0f, TextAlign::Center, {1.0f, 1.0f, 0.85f, 1.0f});
 
     auto& button = root.AddComponent<RewardButton>();
     button.currentReward = static_cast<RewardButton::TypeReward>(slot);

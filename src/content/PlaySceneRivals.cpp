@@ -75,7 +75,9 @@ GameObject& BuildRival(Scene& scene, const ContentData& content, const RivalDef&
     GameObject& label = scene.CreateObject("RivalName", &rival.transform());
     label.transform().localPosition = {0.0f, kLabelHeight, 0.0f};
     auto& text = label.AddComponent<engine::Text3D>();
-    text.text = def.name;
+    // The names read in the player's script where the string table spells them.
+    const std::string nameKey = "rival." + def.name;
+    text.text = content.strings.Has(nameKey) ? Caption(content, nameKey) : def.name;
     text.size = 0.32f;
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
 
