@@ -27,7 +27,7 @@ constexpr float kCupHeight = 1.2f;     // the line ends at the cup, above the fi
 GameObject& StepCaption(Scene& scene, const ContentData& content, engine::Transform& parent, int step) {
     const std::string key = "tutorial.step" + std::to_string(step);
     GameObject& caption =
-        UiElement(scene, "TutorialStep" + std::to_string(step), parent, {0.5f, 1.0f}, {1040.0f, 92.0f}, {0.0f, -150.0f});
+        UiElement(scene, "TutorialStep" + std::to_string(step), parent, {0.5f, 1.0f}, {1040.0f, 92.0f}, {0.0f, -262.0f});
     Picture(caption, "", kCaptionBack, 46.0f);
     GameObject& text = UiStretch(scene, "Text", caption.transform(), 12.0f);
     Label(text, "", 46.0f, engine::TextAlign::Center, kCaptionText);
