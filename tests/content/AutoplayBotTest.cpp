@@ -51,11 +51,8 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     const char* keys[] = {"gameSeconds", "level",    "openLevel",   "damage", "cups",
                           "wallsBroken", "finishes", "gatesPassed", "saves",  "levelReachedAt"};
     size_t i = 0;
-    for (auto it = parsed.begin(); it != parsed.end(); ++it, ++i) {
-        ASSERT_LT(i, std::size(keys));
-        EXPECT_EQ(it.key(), keys[i]);
-    }
-    EXPECT_EQ(i, std::size(keys));
+    for (auto it = parsed.begin(); it != parsed.end() && i < std::size(keys); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
+    EXPECT_EQ(i, std::size(keys));  // the bot's own keys first; the habits' fields follow them
     EXPECT_TRUE(parsed["damage"].is_string());
     EXPECT_NEAR(parsed["gameSeconds"].get<double>(), 30.0, 0.1);
 }
