@@ -10,7 +10,10 @@
 
 namespace {
 
-class AutoplayShopsTest : public PlaySceneFixture {};
+class AutoplayShopsTest : public PlaySceneFixture {
+protected:
+    AutoplayShopsTest() { NimboGame::timerShowAd = 0.0f; }  // process-wide: no advert carried in
+};
 
 TEST_F(AutoplayShopsTest, BuysAndEquipsUpgradesWithoutMissingTheGate) {
     AutoplayBot::Settings settings;

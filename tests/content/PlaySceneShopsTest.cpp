@@ -22,6 +22,10 @@ namespace {
 
 class PlaySceneShopsTest : public PlaySceneFixture {
 protected:
+    // The interstitial clock is process-wide; a run before this one must not bring an advert (and its
+    // paused clock) into the minute these tests wait.
+    PlaySceneShopsTest() { NimboGame::timerShowAd = 0.0f; }
+
     engine::GameObject& Named(const char* name) {
         for (const auto& object : scene->Objects())
             if (object->name == name) return *object;
