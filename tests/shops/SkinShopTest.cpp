@@ -99,6 +99,22 @@ TEST_F(SkinShopTest, AVideoClosedEarlyOrFailingLeavesTheSlotToTryAgain) {
     EXPECT_TRUE(skins->saveData[3].isSelect);
 }
 
+TEST_F(SkinShopTest, AVideoEarnedWhileTheShopWasHiddenLeavesNoMarkBehind) {
+    Start();
+    SkinButtonAt(3).rewardButton->Click();
+    SkinButtonAt(3).gameObject().SetActive(false);  // the shop closed during the video: the reward goes unheard
+    RunGameSeconds(1.5);
+    house->CloseOverlay();
+    Frame();
+    SkinButtonAt(3).gameObject().SetActive(true);
+    EXPECT_FALSE(skins->saveData[3].isOpen);
+    EXPECT_FALSE(SkinButtonAt(3).activeReward);
+    SkinButtonAt(7).rewardButton->Click();
+    RunGameSeconds(1.5);
+    EXPECT_TRUE(skins->saveData[7].isSelect);
+    EXPECT_FALSE(skins->saveData[3].isOpen) << "the other button's reward is not this one's";
+}
+
 TEST_F(SkinShopTest, DisplayAvatarsWearRandomSkinsOfTheAssetsLockedOnesIncluded) {
     Start();
     std::set<std::string> worn;
