@@ -2,6 +2,7 @@
 // random skins on display avatars, and the scenery chosen by level.
 #include "shops/ShopFixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "shops/SkinScene.h"
@@ -18,8 +19,10 @@ std::vector<SkinData> EightSkins() {
 
 class SkinShopTest : public ShopFixture {
 protected:
+    // A first run of the shop (nothing stored), whatever an earlier case of the test saved.
     void Start(std::vector<SkinData> assets = EightSkins()) {
         BuildBase();
+        NimboGame::savesData.saveSkinJson.clear();
         AddSkinShop(std::move(assets));
         Frame(2);
     }
@@ -37,14 +40,26 @@ TEST_F(SkinShopTest, PricesDoubleByPositionWhateverTheAssetsSay) {
 }
 
 TEST_F(SkinShopTest, EveryFourthButtonIsARewardSlotWhileItsSkinIsLocked) {
-    std::vector<SkinData> assets = EightSkins();
-    assets[7].isOpen = true;  // an owned reward slot shows the normal owned state
-    Start(assets);
-    for (size_t i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        const bool slot = i == 3;
-        EXPECT_EQ(Shown(SkinButtonAt(i).rewardButton), slot);
-        EXPECT_EQ(Shown(SkinButtonAt(i).currentButton), !slot && i != 0);  // the equipped one hides it
+    struct Case {
+        const char* why;
+        bool seventhOwned;
+        std::vector<size_t> slots;  // buttons showing the video button
+    };
+    const Case cases[] = {
+        {"positions 3 and 7 are reward slots", false, {3, 7}},
+        {"an owned reward slot shows the normal owned state", true, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<SkinData> assets = EightSkins();
+        assets[7].isOpen = c.seventhOwned;
+        Start(assets);
+        for (size_t i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            const bool slot = std::find(c.slots.begin(), c.slots.end(), i) != c.slots.end();
+            EXPECT_EQ(Shown(SkinButtonAt(i).rewardButton), slot);
+            EXPECT_EQ(Shown(SkinButtonAt(i).currentButton), !slot && i != 0);  // the equipped one hides it
+        }
     }
 }
 

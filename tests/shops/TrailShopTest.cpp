@@ -13,8 +13,10 @@ std::vector<TrailData> ThreeTrails() {
 
 class TrailShopTest : public ShopFixture {
 protected:
+    // A first run of the shop (nothing stored), whatever an earlier case of the test saved.
     void Start(std::vector<TrailData> assets = ThreeTrails(), bool withRenderer = true) {
         BuildBase();
+        NimboGame::savesData.saveTrailJson.clear();
         AddTrailShop(std::move(assets), withRenderer);
         Frame(2);
     }
