@@ -74,6 +74,11 @@ TEST(ContentLoaderShops, ABrokenEntryIsRefusedWithOneMessageNamingPathAndRule) {
         {"a skin that is no skin texture", [](Json& d) { d["skins"][4]["texture"] = "brick"; },
          "/skins/4/texture: \"brick\" is not a skin, needs skin_<n>"},
         {"a skin with a price of its own", [](Json& d) { d["skins"][0]["price"] = 5; }, "/skins/0/price: unknown key"},
+        {"more gloves than the window shows",
+         [](Json& d) {
+             while (d["gloves"].size() < 16) d["gloves"].push_back(d["gloves"][1]);
+         },
+         "/gloves: has 16 entries, the shop window shows at most 15"},
         {"no trail pad", [](Json& d) { d["shopZones"].erase("trailPad"); }, "/shopZones/trailPad: missing key"},
     };
     for (const Case& c : cases) {
