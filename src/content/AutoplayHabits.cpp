@@ -8,6 +8,8 @@ std::unique_ptr<AutoplayHabit> MakeAutoplayRewards();  // AutoplayRewards.cpp
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayPets();
 
+std::unique_ptr<AutoplayHabit> MakeAutoplayShops();  // AutoplayShops.cpp
+
 std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
@@ -15,5 +17,6 @@ std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     habits.push_back(MakeAutoplayTutorial());
     habits.push_back(MakeAutoplayRewards());
     habits.push_back(MakeAutoplayPets());
+    habits.push_back(MakeAutoplayShops());
     return habits;
 }

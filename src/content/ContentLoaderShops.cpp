@@ -11,6 +11,7 @@ constexpr std::array<std::string_view, 5> kGloveShapes = {"round", "block", "lon
 constexpr std::array<std::string_view, 10> kSkinPatterns = {"stripes", "dots",  "camo", "flames",  "zebra",
                                                             "checks",  "stars", "gold", "rainbow", "leopard"};
 constexpr double kMinFactor = 0.1, kMaxFactor = 10.0;
+constexpr size_t kMaxEntries = 15;  // the shop window's grid: five columns, three rows
 
 template <size_t N>
 std::string OneOf(ObjectReader& r, std::string_view key, const std::array<std::string_view, N>& names) {
@@ -30,11 +31,16 @@ bool ReadFlags(ObjectReader& r, bool& isOpen, bool& isSelect) {
     return isSelect;
 }
 
+// `windowed`: the list fills a grid of the shop window, so it must fit it.
 template <class Def, class ReadOne>
-void ReadShopList(ObjectReader& root, std::string_view key, std::vector<Def>& out, ReadOne readOne) {
+void ReadShopList(ObjectReader& root, std::string_view key, std::vector<Def>& out, ReadOne readOne,
+                  bool windowed = true) {
     const std::string path = root.PathOf(key);
     const Json& list = root.List(key);
     if (list.empty()) Fail(path, "is empty, needs at least one entry");
+    if (windowed && list.size() > kMaxEntries)
+        Fail(path, "has " + std::to_string(list.size()) + " entries, the shop window shows at most " +
+                       std::to_string(kMaxEntries));
     int equipped = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         ObjectReader r(list[i], Child(path, i));
@@ -108,7 +114,7 @@ void ReadShops(ObjectReader& root, ShopsContent& out) {
         s.sky = r.Color("sky");
         s.snowCaps = r.Bool("snowCaps");
         return false;
-    });
+    }, false);
     ObjectReader zones = root.Object("shopZones");
     out.gloveStand = ReadShopZone(zones, "gloveStand");
     out.trailPad = ReadShopZone(zones, "trailPad");

@@ -64,12 +64,10 @@ void ButtonSkin::BuySkin() {
 void ButtonSkin::ActiveReward() {
     if (activeReward) return;
     activeReward = true;
-    // Hear how this request ends when it ends without a reward, so the mark does not stay set.
+    // Hear how this request ends, so the mark never outlives its video: closed (earned or not; an earned
+    // reward has been granted by then, or went unheard while this button was hidden) or failed to load.
     if (NimboGame* game = NimboGame::Instance(); game && game->manager) {
-        closedSubscription = engine::Subscription<>(game->manager->rewardedClosed, [this] {
-            NimboGame* current = NimboGame::Instance();
-            if (!current || !current->userRewardEarned) ClearPending();
-        });
+        closedSubscription = engine::Subscription<>(game->manager->rewardedClosed, [this] { ClearPending(); });
         failedSubscription = engine::Subscription<const ads::LoadError&>(
             game->manager->rewardedFailedToLoad, [this](const ads::LoadError&) { ClearPending(); });
     }

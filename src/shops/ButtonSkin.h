@@ -22,8 +22,8 @@ public:
     bool bound = false;         // Initialize has run
     AlphabeticNotation price;   // copy of the price
     engine::Ref<ShopSkinManager> skinManager;
-    // This button has asked for a video. Cleared when its skin is granted and when the video closes
-    // unearned or fails, so it grants once and can be tried again.
+    // This button has asked for a video. Cleared when its skin is granted and when the video closes or
+    // fails to load, so it grants once and can be tried again.
     bool activeReward = false;
 
     void Initialize(SkinData& skinData, ShopSkinManager& skinManager);

@@ -18,9 +18,11 @@ void ShopSkinManager::Start() {
     int counter = 1;
     for (SkinData& entry : saveData) {
         engine::GameObject* parent = grid.Get();
-        engine::GameObject& copy = scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr);
-        auto* button = copy.GetComponentInChildren<ButtonSkin>(true);
-        buttonTrails.emplace_back(button);
+        // Without a template (a shop with no window) the list still works, only without buttons.
+        engine::GameObject* copy =
+            buttonTemplate ? &scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr) : nullptr;
+        auto* button = copy ? copy->GetComponentInChildren<ButtonSkin>(true) : nullptr;
+        if (button) buttonTrails.emplace_back(button);
         if (button) {
             button->Initialize(entry, *this);
             if (counter % kRewardSlotEvery == 0) button->ActiveRewardButton();

@@ -28,9 +28,11 @@ void ShopTrailManager::Start() {
     LoadData();
     for (TrailData& entry : saveData) {
         engine::GameObject* parent = grid.Get();
-        engine::GameObject& copy = scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr);
-        auto* button = copy.GetComponentInChildren<ButtonTrail>(true);
-        buttonTrails.emplace_back(button);
+        // Without a template (a shop with no window) the list still works, only without buttons.
+        engine::GameObject* copy =
+            buttonTemplate ? &scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr) : nullptr;
+        auto* button = copy ? copy->GetComponentInChildren<ButtonTrail>(true) : nullptr;
+        if (button) buttonTrails.emplace_back(button);
         if (button) button->Initialize(entry, *this);
         if (entry.isSelect) ActiveButton(entry);
     }

@@ -57,7 +57,8 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     EXPECT_TRUE(parsed["tutorialDone"].is_boolean());
     EXPECT_TRUE(parsed.contains("tutorialSeconds"));
     EXPECT_TRUE(parsed["petBonus"].is_string());
-    for (const char* habitKey : {"boostsUsed", "giftsCollected", "wheelSpins", "petsOwned", "petsEquipped"})
+    for (const char* habitKey : {"boostsUsed", "giftsCollected", "wheelSpins", "petsOwned", "petsEquipped",
+                                 "glovesOwned", "trailsOwned", "skinsOwned"})
         EXPECT_TRUE(parsed.contains(habitKey) && parsed[habitKey].is_number_integer()) << habitKey;
     EXPECT_TRUE(parsed["damage"].is_string());
     EXPECT_NEAR(parsed["gameSeconds"].get<double>(), 30.0, 0.1);
