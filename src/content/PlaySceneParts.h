@@ -114,6 +114,8 @@ Window BuildWindow(engine::Scene& scene, Hud& hud, const char* name, const std::
                    glm::vec2 size);
 
 void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hud);
+// "Progress is not being saved: …" while saving fails (PlaySceneSaveNotice.cpp).
+void BuildSaveNotice(engine::Scene& scene, const ContentData& content, const Hud& hud);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 void BuildPetShopZone(engine::Scene& scene, const ContentData& content);

@@ -239,8 +239,12 @@ void NimboGame::SaveProgress() {
         const std::string text = savesData.ToFileText();
         if (knownGoodFile == file && engine::FileExists(file)) {
             // Losing the backup is no reason to lose this save.
-            if (FileResult kept = KeepBackup(file, BackupOf(file)); !kept)
-                Log::Warning("SaveProgress: backup not kept: " + kept.error);
+            // Said once until a backup is kept again: a folder that takes no backup takes no save either,
+            // and that is reported (and throttled) below.
+            static bool told = false;
+            FileResult kept = KeepBackup(file, BackupOf(file));
+            if (!kept && !told) Log::Warning("SaveProgress: backup not kept: " + kept.error);
+            told = !kept;
         }
         if (FileResult written = engine::WriteFileAtomic(file, text); !written) {
             health.Failed(written);
