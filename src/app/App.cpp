@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <dlfcn.h>
 #include <stdlib.h>  // mkdtemp
 
 #include "app/AdOverlayPainter.h"
@@ -105,6 +106,20 @@ int ClaimDataFolder(engine::DataFolderLock& lock) {
     return 0;
 }
 
+// The sound library prints its whole configuration search to stderr when there is no sound card; the
+// one line that matters ("No sound device ... running silent") comes from the mixer. Its error hook is
+// set to a silent one through the loader, so the game needs no build-time tie to that library.
+void IgnoreSoundLibraryLine(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;  // no such library: nothing to quiet (kept loaded on purpose otherwise)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreSoundLibraryLine);
+}
+
 }  // namespace
 
 uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDriver& perFrameDriver,
@@ -169,6 +184,7 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         RunHeadless(scene, options, perFrameDriver);
         return 0;
     }
+    if (options.verbosity <= 0) QuietSoundLibrary();
     WindowApp window(options);
     std::string error;
     if (!window.Open(&error)) {
@@ -180,6 +196,7 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
             where = std::string("DISPLAY is ") + display + " but no display answers there";
         else if (wayland && *wayland)
             where = std::string("WAYLAND_DISPLAY is ") + wayland + " but no display answers there";
+        if (!where.empty() && error.find("no display found") != std::string::npos) error = "cannot open a window";
         std::fprintf(stderr,
                      "boxer: %s%s%s\n"
                      "Run it headless instead:  boxer --headless --autoplay --seconds 60 --data-dir \"$(mktemp -d)\"\n"
