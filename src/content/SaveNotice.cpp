@@ -4,8 +4,8 @@
 
 void SaveNotice::LateUpdate() {
     if (!panel || !text) return;
-    const engine::SaveFailureLog& saves = engine::SaveHealth::Saves();
-    const engine::SaveProblem now = saves.Failing() ? saves.Problem() : engine::SaveProblem::None;
+    const engine::SaveFailureLog* failing = engine::SaveHealth::Failing();
+    const engine::SaveProblem now = failing ? failing->Problem() : engine::SaveProblem::None;
     if (now == shown && panel->ActiveSelf() == (now != engine::SaveProblem::None)) return;
     shown = now;
     panel->SetActive(now != engine::SaveProblem::None);

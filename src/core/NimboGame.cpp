@@ -30,6 +30,9 @@ constexpr const char* kFirstGameKey = "FirstGame";
 FileResult KeepBackup(const std::filesystem::path& file, const std::filesystem::path& backup) {
     const std::filesystem::path link = backup.parent_path() / ("." + backup.filename().string() + ".link");
     std::error_code ec;
+    // Already one file (the last save found no room for its new copy): renaming a link onto its own
+    // twin does nothing and would leave the link behind.
+    if (std::filesystem::equivalent(file, backup, ec)) return FileResult::Success();
     std::filesystem::create_hard_link(file, link, ec);
     if (ec) {
         if (ec == std::errc::file_exists) {  // a leftover of an interrupted save
@@ -243,7 +246,8 @@ void NimboGame::SaveProgress() {
             // and that is reported (and throttled) below.
             static bool told = false;
             FileResult kept = KeepBackup(file, BackupOf(file));
-            if (!kept && !told) Log::Warning("SaveProgress: backup not kept: " + kept.error);
+            if (!kept && !told && !engine::SaveHealth::Failing())
+                Log::Warning("SaveProgress: backup not kept: " + kept.error);
             told = !kept;
         }
         if (FileResult written = engine::WriteFileAtomic(file, text); !written) {

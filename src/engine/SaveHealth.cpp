@@ -46,7 +46,7 @@ void SaveFailureLog::Failed(const FileResult& result, std::string_view linePrefi
         failing = true;
         failuresSinceLine = 0;
         lastLine = now;
-        Log::Error(prefix + result.error + " (" + subject + " is not being saved; retrying on the next change)");
+        Log::Error(prefix + result.error + " (not saving the " + subject + "; retrying on the next change)");
         return;
     }
     ++failuresSinceLine;
@@ -74,6 +74,7 @@ namespace {
 
 struct Logs {
     SaveFailureLog saves{"progress"};
+    SaveFailureLog settings{"settings"};
     SaveFailureLog analytics{"analytics"};
 };
 
@@ -86,6 +87,13 @@ std::unique_ptr<Logs>& Current() {
 
 SaveFailureLog& SaveHealth::Saves() { return Current()->saves; }
 SaveFailureLog& SaveHealth::Analytics() { return Current()->analytics; }
+SaveFailureLog& SaveHealth::Settings() { return Current()->settings; }
+
+const SaveFailureLog* SaveHealth::Failing() {
+    if (Saves().Failing()) return &Saves();
+    if (Settings().Failing()) return &Settings();
+    return nullptr;
+}
 
 void SaveHealth::CheckFolderWritable(const std::filesystem::path& folder) {
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return;

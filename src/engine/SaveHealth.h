@@ -45,10 +45,14 @@ private:
     std::chrono::system_clock::time_point lastLine{};
 };
 
-// The process-wide logs: player's saves (progress file, settings, preferences) and the analytics files.
+// The process-wide logs: the progress file, the settings, and the analytics files. Each has its own
+// state, so one that works is not taken as the other working again.
 class SaveHealth {
 public:
     static SaveFailureLog& Saves();
+    static SaveFailureLog& Settings();
+    // Either the progress or the settings are not being saved: the notice is up, for the first's reason.
+    static const SaveFailureLog* Failing();
     static SaveFailureLog& Analytics();
     // The data folder cannot take files at all: said once at start, and the notice is up from the start.
     static void CheckFolderWritable(const std::filesystem::path& folder);

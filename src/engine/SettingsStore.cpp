@@ -66,7 +66,7 @@ SettingsStore SettingsStore::LoadFrom(std::filesystem::path file) {
     if (main.status == FileRead::Status::Unreadable || backup.status == FileRead::Status::Unreadable) {
         store.savingBlocked = true;
         store.origin = Origin::Unreadable;
-        SaveHealth::Saves().Block(SaveProblem::Unreadable);
+        SaveHealth::Settings().Block(SaveProblem::Unreadable);
         const std::string& why = main.status == FileRead::Status::Unreadable ? main.error : backup.error;
         Log::Warning("Settings file " + why + "; left as it is, settings will not be saved this session");
         return store;
@@ -169,9 +169,9 @@ void SettingsStore::SaveAfterChange() {
     if (savingBlocked) return;  // said once at load
     FileResult result = Save();
     if (result)
-        SaveHealth::Saves().Succeeded();
+        SaveHealth::Settings().Succeeded();
     else
-        SaveHealth::Saves().Failed(result, "Settings not saved: ");
+        SaveHealth::Settings().Failed(result, "Settings not saved: ");
 }
 
 FileResult SettingsStore::Save() {
@@ -193,8 +193,11 @@ FileResult SettingsStore::Save() {
         if (FileResult made = CreateFolders(folder); !made) return made;
     }
     if (fileKnownGood && FileExists(file)) {
+        // Said once until a backup is written again; a save that fails too is reported by the caller.
         FileResult backedUp = CopyFileReplacing(file, BackupFile());
-        if (!backedUp) Log::Warning("Settings backup not written: " + backedUp.error);
+        if (!backedUp && !backupWarned && !SaveHealth::Failing())
+            Log::Warning("Settings backup not written: " + backedUp.error);
+        backupWarned = !backedUp;
     }
     FileResult written = WriteFileAtomic(file, text);
     if (written) fileKnownGood = true;

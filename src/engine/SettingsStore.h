@@ -59,6 +59,7 @@ private:
     bool fileKnownGood = false;
     Origin origin = Origin::New;
     bool savingBlocked = false;  // the file could not be read: never write over it
+    bool backupWarned = false;
 };
 
 }  // namespace engine

@@ -50,11 +50,9 @@ TEST_F(AutoplayBotTest, ReportIsOneJsonObjectWithTheKeysInOrder) {
     const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json);
     const char* keys[] = {"gameSeconds", "level",    "openLevel",   "damage", "cups",
                           "wallsBroken", "finishes", "gatesPassed", "saves",  "levelReachedAt"};
+    // The bot's own keys first, in order; the habits' keys follow them.
     size_t i = 0;
-    for (auto it = parsed.begin(); it != parsed.end(); ++it, ++i) {
-        ASSERT_LT(i, std::size(keys));
-        EXPECT_EQ(it.key(), keys[i]);
-    }
+    for (auto it = parsed.begin(); it != parsed.end() && i < std::size(keys); ++it, ++i) EXPECT_EQ(it.key(), keys[i]);
     EXPECT_EQ(i, std::size(keys));
     EXPECT_TRUE(parsed["damage"].is_string());
     EXPECT_NEAR(parsed["gameSeconds"].get<double>(), 30.0, 0.1);

@@ -341,7 +341,7 @@ TEST_F(NimboGameProgress, StartingFoldersLoadTheBestCopyAndNeverLoseOne) {
         NimboGame::LoadEditor();
         EXPECT_EQ(NimboGame::savesData.currentLevel, c.loaded);
         EXPECT_EQ(NimboGame::SavingBlocked(), c.blocked);
-        EXPECT_EQ(engine::SaveHealth::Saves().Failing(), c.blocked);
+        EXPECT_EQ(engine::SaveHealth::Failing() != nullptr, c.blocked);
         if (!c.blocked) {
             EXPECT_EQ(own.Get().Settings().GetInt("FirstGame") + FirstGameText(own), 1);
         }

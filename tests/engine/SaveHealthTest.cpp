@@ -29,8 +29,8 @@ TEST(SaveHealth, AFailureIsSaidOnceThenOnceAMinuteAndOnceMoreWhenSavingWorksAgai
     EXPECT_EQ(saves.Problem(), SaveProblem::DiskFull);
     EXPECT_EQ(log.Count(LogLevel::Error), 60u);  // the first, then one for each later minute
     EXPECT_EQ(log.Lines().front().text,
-              "IOException: cannot write /d/x: No space left on device (progress is not being saved; retrying on the "
-              "next change)");
+              "IOException: cannot write /d/x: No space left on device (not saving the progress; retrying on the next "
+              "change)");
     EXPECT_TRUE(log.ContainsPart("still failing, 60 more progress saves not written"));
 
     log.Clear();
