@@ -5,6 +5,7 @@
 // median_us, p99_us).
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -55,7 +56,7 @@ BENCHMARK(HeadlessDemoTick)->Unit(benchmark::kMicrosecond);
 // 99th percentile shows the disk; the median shows the game.
 void HeadlessPlayTick(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt));
+    const ContentLoadResult content = LoadContentFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
     if (!content.Ok()) {
         state.SkipWithError(content.error.c_str());
         return;
