@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/SaveHealth.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 
@@ -166,6 +167,12 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
     }
     engine::DataFolderLock lock;
     if (int refused = ClaimDataFolder(lock); refused != 0) return refused;
+    // Saves go to the writer thread from here on; whatever way play ends below, they reach the disk
+    // before the lock is let go.
+    struct Writer {
+        Writer() { engine::SaveWriter::Instance().Start(); }
+        ~Writer() { engine::SaveWriter::Instance().Stop(); }
+    } writer;
     std::string adsError;
     if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, ContentFileFor(options),
                          &adsError)) {

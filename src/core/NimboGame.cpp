@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/SaveHealth.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "core/GameLanguage.h"
 
@@ -122,6 +123,11 @@ int FirstGameValue(const engine::SettingsStore& settings) {
 
 NimboGame::NimboGame() { executionOrder = -100; }
 
+void NimboGame::Update() {
+    // Hands the latest save to the writer when due (at most one write per interval of play).
+    if (instance.Get() == this) engine::SaveWriter::Instance().Pump(scene().time.realtimeSinceStartup);
+}
+
 std::filesystem::path NimboGame::ProgressFilePath() {
     return std::filesystem::path(engine::DataFolder().string() + PATH_SAVES_EDITOR);
 }
@@ -150,6 +156,7 @@ void NimboGame::Awake() {
 }
 
 void NimboGame::LoadEditor() {
+    engine::SaveWriter::Instance().Flush();  // the files as this process last saved them
     engine::SettingsStore& settings = engine::Platform::Current().Settings();
     const std::filesystem::path path = ProgressFilePath();
     engine::RemoveStaleTemporaries(path);
@@ -232,14 +239,19 @@ void NimboGame::LoadCopies(Copy& file, Copy& backup) {
 void NimboGame::SaveProgress() {
     Log::Debug("SaveProgress");
     if (savingBlocked) return;  // said once at load
+    // The record is taken now; the disk work happens on the writer thread (at once in unit tests).
+    std::filesystem::path file = ProgressFilePath();
+    engine::SaveWriter::Instance().Submit(kProgressKey, savesData.ToFileText(),
+                                          [file](const std::string& text) { WriteProgress(file, text); });
+}
+
+void NimboGame::WriteProgress(const std::filesystem::path& file, const std::string& text) {
     engine::SaveFailureLog& health = engine::SaveHealth::Saves();
     try {
-        const std::filesystem::path file = ProgressFilePath();
         if (FileResult made = engine::CreateFolders(file.parent_path()); !made) {
             health.Failed(made);
             return;
         }
-        const std::string text = savesData.ToFileText();
         if (knownGoodFile == file && engine::FileExists(file)) {
             // Losing the backup is no reason to lose this save.
             // Said once until a backup is kept again: a folder that takes no backup takes no save either,
@@ -264,6 +276,7 @@ void NimboGame::SaveProgress() {
 }
 
 void NimboGame::ResetSaveProgress() {
+    engine::SaveWriter::Instance().Flush();  // no earlier save may land after the files are gone
     try {
         const std::filesystem::path file = ProgressFilePath();
         savesData = SavesNB{};

@@ -58,10 +58,16 @@ public:
     // EnvironmentData.language. Stale temporaries of earlier processes are removed first.
     static void LoadEditor();
 
-    // Writes savesData to the file by atomic replace; the file it replaces is kept as the backup first,
-    // when it is one this process read or wrote. On failure the previous file stays as it was, and the
-    // failure goes to SaveHealth::Saves() (one line, then one a minute, and the HUD notice).
+    // Takes savesData as the file's text now and hands it to engine::SaveWriter, which writes it by
+    // atomic replace (at most once per two seconds of play, newest snapshot wins; SaveWriter::Flush()
+    // waits for it); the file it replaces is kept as the backup first, when it is one this process read
+    // or wrote. On failure the previous file stays as it was, and the failure goes to
+    // SaveHealth::Saves() (one line, then one a minute, and the HUD notice).
     static void SaveProgress();
+    static constexpr const char* kProgressKey = "progress";  // the progress file's SaveWriter key
+
+    // Pumps the save writer with the play clock.
+    void Update() override;
 
     // savesData becomes a new record with isFirstSession false, and the file (and its backup) is
     // deleted. Writes nothing: the caller decides when to save.
@@ -144,6 +150,7 @@ public:
 
 private:
     static void LoadCopies(ProgressCopy& file, ProgressCopy& backup);
+    static void WriteProgress(const std::filesystem::path& file, const std::string& text);  // writer thread
 
     static inline engine::Ref<NimboGame> instance;
     // The file at this path holds what this process last read from or wrote to it, so it may become

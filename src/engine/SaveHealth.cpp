@@ -38,6 +38,7 @@ SaveFailureLog::SaveFailureLog(std::string subject) : subject(std::move(subject)
 
 void SaveFailureLog::Failed(const FileResult& result, std::string_view linePrefix) {
     const std::string prefix(linePrefix);
+    std::lock_guard lock(mutex);
     if (blocked) return;
     const auto now = WallClock::Now();
     ++failuresInRun;
@@ -58,6 +59,7 @@ void SaveFailureLog::Failed(const FileResult& result, std::string_view linePrefi
 }
 
 void SaveFailureLog::Succeeded() {
+    std::lock_guard lock(mutex);
     if (!failing || blocked) return;
     Log::Warning("Saving " + subject + " works again (" + std::to_string(failuresInRun) + " failed saves before)");
     failing = false;
@@ -66,6 +68,7 @@ void SaveFailureLog::Succeeded() {
 }
 
 void SaveFailureLog::Block(SaveProblem why) {
+    std::lock_guard lock(mutex);
     blocked = true;
     problem = why;
 }

@@ -4,6 +4,7 @@
 // shows a notice while Failing(). A log line per failed save would be thousands an hour on a full disk.
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,11 +32,22 @@ public:
     // written over): said once by the caller; the notice stays up and nothing more is logged.
     void Block(SaveProblem why);
 
-    bool Failing() const { return failing || blocked; }
-    bool Blocked() const { return blocked; }
-    SaveProblem Problem() const { return problem; }
+    // Safe from any thread: the writer thread reports, the HUD reads.
+    bool Failing() const {
+        std::lock_guard lock(mutex);
+        return failing || blocked;
+    }
+    bool Blocked() const {
+        std::lock_guard lock(mutex);
+        return blocked;
+    }
+    SaveProblem Problem() const {
+        std::lock_guard lock(mutex);
+        return problem;
+    }
 
 private:
+    mutable std::mutex mutex;
     std::string subject;
     bool failing = false;
     bool blocked = false;

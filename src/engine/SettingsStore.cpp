@@ -1,5 +1,6 @@
 #include "engine/SettingsStore.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,7 @@
 #include "engine/DamagedFiles.h"
 #include "engine/Log.h"
 #include "engine/SaveHealth.h"
+#include "engine/SaveWriter.h"
 
 namespace engine {
 
@@ -160,23 +162,51 @@ void SettingsStore::DeleteAll() {
     values.clear();
     SaveAfterChange();
     if (savingBlocked) return;
+    SaveWriter::Instance().Flush();  // the old file must not be copied to the backup after this
     // The old keys must not come back through the backup after a full reset.
     FileResult removed = RemoveFile(BackupFile());
     if (!removed) Log::Warning("Settings backup not removed: " + removed.error);
 }
 
-void SettingsStore::SaveAfterChange() {
-    if (savingBlocked) return;  // said once at load
-    FileResult result = Save();
-    if (result)
-        SaveHealth::Settings().Succeeded();
-    else
-        SaveHealth::Settings().Failed(result, "Settings not saved: ");
+namespace {
+
+// Said once until a backup is written again; a save that fails too is reported by the caller.
+std::atomic<bool> backupWarned{false};
+
+FileResult WriteSettings(const std::filesystem::path& file, const std::filesystem::path& backup, bool knownGood,
+                         const std::string& text) {
+    std::filesystem::path folder = file.parent_path();
+    if (!folder.empty()) {
+        if (FileResult made = CreateFolders(folder); !made) return made;
+    }
+    if (knownGood && FileExists(file)) {
+        FileResult backedUp = CopyFileReplacing(file, backup);
+        if (!backedUp && !backupWarned && !SaveHealth::Failing())
+            Log::Warning("Settings backup not written: " + backedUp.error);
+        backupWarned = !backedUp;
+    }
+    return WriteFileAtomic(file, text);
 }
 
-FileResult SettingsStore::Save() {
-    if (savingBlocked)
-        return FileResult::Failure("settings not saved: " + file.string() + " could not be read at start", EACCES);
+}  // namespace
+
+void SettingsStore::SaveAfterChange() {
+    if (savingBlocked) return;  // said once at load
+    // Serialised now, written by the save writer (at once when it is not running).
+    SaveWriter::Instance().Submit(
+        "settings:" + file.string(), Serialize(),
+        [file = file, backup = BackupFile(), knownGood = fileKnownGood](const std::string& text) {
+            FileResult result = WriteSettings(file, backup, knownGood, text);
+            if (result)
+                SaveHealth::Settings().Succeeded();
+            else
+                SaveHealth::Settings().Failed(result, "Settings not saved: ");
+        });
+    // The file on disk is now one this store wrote, or (if the write fails) the one it read.
+    fileKnownGood = true;
+}
+
+std::string SettingsStore::Serialize() const {
     Json root = Json::object();
     for (const auto& [key, value] : values) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -186,20 +216,14 @@ FileResult SettingsStore::Save() {
         }
     }
     // Bytes that are not UTF-8 are replaced rather than thrown on; the game stores only plain texts.
-    const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-    std::filesystem::path folder = file.parent_path();
-    if (!folder.empty()) {
-        if (FileResult made = CreateFolders(folder); !made) return made;
-    }
-    if (fileKnownGood && FileExists(file)) {
-        // Said once until a backup is written again; a save that fails too is reported by the caller.
-        FileResult backedUp = CopyFileReplacing(file, BackupFile());
-        if (!backedUp && !backupWarned && !SaveHealth::Failing())
-            Log::Warning("Settings backup not written: " + backedUp.error);
-        backupWarned = !backedUp;
-    }
-    FileResult written = WriteFileAtomic(file, text);
+FileResult SettingsStore::Save() {
+    if (savingBlocked)
+        return FileResult::Failure("settings not saved: " + file.string() + " could not be read at start", EACCES);
+    SaveWriter::Instance().Flush();  // an older queued snapshot must not land after this one
+    FileResult written = WriteSettings(file, BackupFile(), fileKnownGood, Serialize());
     if (written) fileKnownGood = true;
     return written;
 }

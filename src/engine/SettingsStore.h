@@ -11,9 +11,10 @@
 
 namespace engine {
 
-// Every Set/Delete writes the whole file at once (atomically, the previous good file kept as
-// "<file>.bak"), so nothing is lost if the process dies; Save() is there to retry after a failure.
-// A failed automatic save is logged as an error and the value stays in memory.
+// Every Set/Delete saves the whole file (atomically, the previous good file kept as "<file>.bak")
+// through engine::SaveWriter: at once when it is not running, else within its interval. Save() writes
+// at once and says how it went, to retry after a failure. A failed automatic save goes to
+// SaveHealth::Settings() and the value stays in memory.
 // Keys are typed: an integer key read as text gives the default, and the other way round.
 class SettingsStore {
 public:
@@ -51,6 +52,7 @@ private:
     using Value = std::variant<int, std::string>;
 
     void SaveAfterChange();
+    std::string Serialize() const;
     bool ReadText(const std::filesystem::path& path, const std::string& text, std::string* problem);
 
     std::filesystem::path file;
@@ -59,7 +61,6 @@ private:
     bool fileKnownGood = false;
     Origin origin = Origin::New;
     bool savingBlocked = false;  // the file could not be read: never write over it
-    bool backupWarned = false;
 };
 
 }  // namespace engine
