@@ -3,10 +3,12 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build play test bench clean
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build play test bench install clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(PRESET)
 
 configure: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -22,6 +24,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# make install PREFIX=/opt/boxer (default /usr/local); DESTDIR works as usual.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf build

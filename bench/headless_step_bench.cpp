@@ -5,6 +5,7 @@
 // median_us, p99_us).
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "content/PlayScene.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -51,16 +53,19 @@ void HeadlessDemoTick(benchmark::State& state) {
 }
 BENCHMARK(HeadlessDemoTick)->Unit(benchmark::kMicrosecond);
 
-// The real level: every punch on the bag rewrites the progress file (atomic, with fsync), so the
-// 99th percentile shows the disk; the median shows the game.
+// The real level, as the game runs it: every punch on the bag saves, and the save writer thread puts
+// the newest record on disk (atomic, with fsync) at most once per two seconds of play, so the frame
+// itself only serialises. SyncSaves=1 writes on the frame thread instead, as it once was.
 void HeadlessPlayTick(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt));
+    const ContentLoadResult content = LoadContentFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
     if (!content.Ok()) {
         state.SkipWithError(content.error.c_str());
         return;
     }
     engine::ScopedPlatform platform;
+    const bool writerThread = state.range(0) == 0;
+    if (writerThread) engine::SaveWriter::Instance().Start();
     engine::Scene scene;
     scene.Load([&](engine::Scene& s) { BuildPlayScene(s, *content.data); });
     AutoplayBot::Settings settings;
@@ -83,8 +88,9 @@ void HeadlessPlayTick(benchmark::State& state) {
     }
     state.counters["median_us"] = Percentile(samplesUs, 0.5);
     state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+    if (writerThread) engine::SaveWriter::Instance().Stop();
 }
-BENCHMARK(HeadlessPlayTick)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(HeadlessPlayTick)->ArgName("SyncSaves")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace
 

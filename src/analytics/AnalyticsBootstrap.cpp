@@ -1,5 +1,6 @@
 #include "analytics/AnalyticsBootstrap.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,14 @@ void AnalyticsBootstrap::Awake() {
 engine::Routine AnalyticsBootstrap::StartService() {
     // Shared with the service's callback, which may outlive this component.
     auto answer = std::make_shared<std::optional<AnalyticsDependencyStatus>>();
-    AnalyticsServices::List().CheckAndFixDependencies([answer](AnalyticsDependencyStatus status) { *answer = status; });
+    // A service that throws instead of answering ends the start-up with one line, not the process.
+    try {
+        AnalyticsServices::List().CheckAndFixDependencies(
+            [answer](AnalyticsDependencyStatus status) { *answer = status; });
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("AnalyticsBootstrap: the analytics start-up check failed: ") + e.what());
+        co_return;
+    }
     // The wait reads through a plain pointer: the frame's `answer` keeps the value alive until the end,
     // and g++ 12 releases an owning capture of a lambda inside co_await once too often.
     const std::optional<AnalyticsDependencyStatus>* answered = answer.get();
@@ -32,7 +40,12 @@ engine::Routine AnalyticsBootstrap::StartService() {
 
     const AnalyticsDependencyStatus status = **answer;
     if (status == AnalyticsDependencyStatus::Available) {
-        app = AnalyticsServices::List().DefaultApp();
+        try {
+            app = AnalyticsServices::List().DefaultApp();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("AnalyticsBootstrap: the analytics set-up failed: ") + e.what());
+            co_return;
+        }
         isInitialized = true;
         co_return;
     }

@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/DataFolder.h"
@@ -15,13 +18,63 @@ std::filesystem::path JsonLinesFile::InDataFolder(std::string_view fileName) {
     return engine::DataFolder() / std::filesystem::path(fileName);
 }
 
+namespace {
+
+engine::FileResult Failure(std::string_view what, const std::filesystem::path& file, int errorNumber) {
+    return engine::FileResult::Failure(
+        std::string(what) + " " + file.string() + ": " + std::generic_category().message(errorNumber), errorNumber);
+}
+
+// Files repaired by this process; appends to them need no further check.
+bool FirstUse(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> seen;
+    std::lock_guard lock(mutex);
+    return seen.insert(file).second;
+}
+
+}  // namespace
+
+engine::FileResult JsonLinesFile::Repair(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? engine::FileResult::Success() : Failure("cannot open", file, errno);
+    struct stat info {};
+    off_t keep = 0;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        // Back from the end to the last line break, a block at a time.
+        char buffer[4096];
+        off_t end = info.st_size;
+        bool found = false;
+        while (end > 0 && !found) {
+            const off_t from = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+            const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - from), from);
+            if (n <= 0) break;
+            for (ssize_t i = n - 1; i >= 0; --i)
+                if (buffer[i] == '\n') {
+                    keep = from + i + 1;
+                    found = true;
+                    break;
+                }
+            end = from;
+        }
+        if (keep != info.st_size && ::ftruncate(fd, keep) != 0) {
+            engine::FileResult failure = Failure("cannot repair", file, errno);
+            ::close(fd);
+            return failure;
+        }
+    }
+    ::close(fd);
+    return engine::FileResult::Success();
+}
+
 engine::FileResult JsonLinesFile::Append(const std::filesystem::path& file, std::string_view line) {
-    const auto fail = [&](std::string_view what) {
-        return engine::FileResult::Failure(std::string(what) + " " + file.string() + ": " +
-                                           std::generic_category().message(errno));
-    };
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open");
+    if (FirstUse(file)) {
+        if (engine::FileResult repaired = Repair(file); !repaired) return repaired;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return Failure("cannot open", file, errno);
+    struct stat info {};
+    const off_t start = ::fstat(fd, &info) == 0 ? info.st_size : -1;
     std::string whole(line);
     whole += '\n';
     size_t written = 0;
@@ -29,13 +82,15 @@ engine::FileResult JsonLinesFile::Append(const std::filesystem::path& file, std:
         ssize_t n = ::write(fd, whole.data() + written, whole.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            engine::FileResult failure = fail("cannot write");
+            engine::FileResult failure = Failure("cannot write", file, errno);
+            // Whatever part of the line landed comes off again (one writer per data folder: the lock).
+            if (written > 0 && start >= 0) (void)!::ftruncate(fd, start);
             ::close(fd);
             return failure;
         }
         written += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0 && errno != EINTR) return fail("cannot close");
+    if (::close(fd) != 0 && errno != EINTR) return Failure("cannot close", file, errno);
     return engine::FileResult::Success();
 }
 

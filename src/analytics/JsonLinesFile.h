@@ -9,9 +9,12 @@ class JsonLinesFile {
 public:
     // DataFolder() / fileName.
     static std::filesystem::path InDataFolder(std::string_view fileName);
-    // Appends `line` and a line break in one write, so a crash leaves at most a cut last line and a
-    // reader can skip it. Creates the file when missing.
+    // Appends `line` and a line break. A write that fails part-way (a full disk) is cut back off, so the
+    // file only ever grows by whole lines; the first append to a file in this process also repairs it
+    // (see Repair), so the next event is never glued onto a line an earlier crash tore. Creates the file.
     static engine::FileResult Append(const std::filesystem::path& file, std::string_view line);
+    // Cuts a torn last line (one without its line break) off the end. A missing file is fine.
+    static engine::FileResult Repair(const std::filesystem::path& file);
     // Milliseconds since 1970 on the game's wall clock (which tests can set).
     static long long NowUnixMilliseconds();
 };

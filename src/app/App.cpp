@@ -3,6 +3,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <dlfcn.h>
+#include <stdlib.h>  // mkdtemp
 
 #include "app/AdOverlayPainter.h"
 #include "app/AudioMixer.h"
@@ -11,9 +16,15 @@
 #include "app/Version.h"
 #include "app/WindowApp.h"
 #include "content/ContentLoader.h"
+#include "app/FrontendPrefs.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
+#include "engine/FileIo.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/WallClock.h"
+#include "engine/SaveHealth.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 
@@ -47,12 +58,69 @@ int CheckPng(const Options& options) {
     return 0;
 }
 
+// The bot plays many long sessions: never on the player's own save. Without --data-dir it gets a new
+// folder of its own, named on stderr so its files can be looked at.
+bool UseFreshFolderForTheBot(std::string* error) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "boxer-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        *error = "cannot make a data folder for --autoplay in " + base.string() + ": " +
+                 std::generic_category().message(errno) + " (give one with --data-dir DIR)";
+        return false;
+    }
+    engine::SetDataFolderOverride(std::filesystem::path(pattern));
+    std::fprintf(stderr, "boxer: autoplay in the new data folder %s\n", pattern.c_str());
+    return true;
+}
+
 // The platform services every mode shares: data folder, language and the random seed.
-void SetUpPlatform(const Options& options) {
-    if (!options.dataDir.empty()) engine::SetDataFolderOverride(std::filesystem::absolute(options.dataDir));
+bool SetUpPlatform(const Options& options, std::string* error) {
+    if (!options.dataDir.empty()) {
+        engine::SetDataFolderOverride(std::filesystem::absolute(options.dataDir));
+    } else if (options.autoplay && !UseFreshFolderForTheBot(error)) {
+        return false;
+    }
     if (!options.language.empty()) engine::SetSystemLanguageOverride(options.language);
     engine::Platform::Reset();
     engine::Platform::Current().Rng().Seed(options.seed.value_or(1));
+    return true;
+}
+
+// One game per data folder, before any file in it is read. Then: whether anything can be saved there
+// (said once, now), and the temporaries crashed runs left (safe to remove while the lock is held).
+int ClaimDataFolder(engine::DataFolderLock& lock) {
+    const std::filesystem::path folder = engine::DataFolder();
+    std::string why;
+    switch (lock.Acquire(folder, &why)) {
+        case engine::DataFolderLock::Outcome::Busy:
+            std::fprintf(stderr, "boxer: another copy of the game is already running with this data folder (%s)\n",
+                         folder.c_str());
+            return 1;
+        case engine::DataFolderLock::Outcome::Unavailable:
+            engine::Log::Debug("Data folder not locked: " + why);
+            break;
+        case engine::DataFolderLock::Outcome::Held:
+            break;
+    }
+    engine::SaveHealth::CheckFolderWritable(folder);
+    engine::RemoveStaleTemporaries(folder / FrontendPrefs::kFileName);
+    return 0;
+}
+
+// The sound library prints its whole configuration search to stderr when there is no sound card; the
+// one line that matters ("No sound device ... running silent") comes from the mixer. Its error hook is
+// set to a silent one through the loader, so the game needs no build-time tie to that library.
+void IgnoreSoundLibraryLine(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;  // no such library: nothing to quiet (kept loaded on purpose otherwise)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreSoundLibraryLine);
 }
 
 }  // namespace
@@ -101,7 +169,19 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         return 0;
     }
     if (!options.checkPngPath.empty()) return CheckPng(options);
-    SetUpPlatform(options);
+    std::string setUpError;
+    if (!SetUpPlatform(options, &setUpError)) {
+        std::fprintf(stderr, "boxer: %s\n", setUpError.c_str());
+        return 1;
+    }
+    engine::DataFolderLock lock;
+    if (int refused = ClaimDataFolder(lock); refused != 0) return refused;
+    // Saves go to the writer thread from here on; whatever way play ends below, they reach the disk
+    // before the lock is let go.
+    struct Writer {
+        Writer() { engine::SaveWriter::Instance().Start(); }
+        ~Writer() { engine::SaveWriter::Instance().Stop(); }
+    } writer;
     std::string adsError;
     if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, ContentFileFor(options),
                          &adsError)) {
@@ -120,14 +200,24 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         RunHeadless(scene, options, perFrameDriver);
         return 0;
     }
+    if (options.verbosity <= 0) QuietSoundLibrary();
     WindowApp window(options);
     std::string error;
     if (!window.Open(&error)) {
+        // A DISPLAY that is set but does not answer reads as "no display" to the player, so say which.
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string where;
+        if (display && *display)
+            where = std::string("DISPLAY is ") + display + " but no display answers there";
+        else if (wayland && *wayland)
+            where = std::string("WAYLAND_DISPLAY is ") + wayland + " but no display answers there";
+        if (!where.empty() && error.find("no display found") != std::string::npos) error = "cannot open a window";
         std::fprintf(stderr,
-                     "boxer: %s\n"
-                     "Run it headless instead:  boxer --headless --seconds 60\n"
-                     "or in a virtual screen:   xvfb-run -a -s '-screen 0 1280x720x24' boxer\n",
-                     error.c_str());
+                     "boxer: %s%s%s\n"
+                     "Run it headless instead:  boxer --headless --autoplay --seconds 60 --data-dir \"$(mktemp -d)\"\n"
+                     "or in a virtual screen:   xvfb-run -a -s '-screen 0 1280x720x24' boxer --data-dir \"$(mktemp -d)\"\n",
+                     error.c_str(), where.empty() ? "" : "; ", where.c_str());
         return 1;
     }
     return window.Run(buildScene, perFrameDriver);

@@ -167,9 +167,21 @@ const std::vector<Flag>& Flags() {
              o.seed = *n;
              return std::string();
          }},
-        {"--autoplay", "", "let the built-in bot play",
+        {"--autoplay", "", "let the built-in bot play (in a new temporary data folder unless --data-dir is given)",
          [](Options& o, std::string_view) {
              o.autoplay = true;
+             return std::string();
+         }},
+        {"--verbose", "", "also print routine log lines (every load and save)",
+         [](Options& o, std::string_view) {
+             if (o.verbosity < 0) return std::string("--verbose and --quiet exclude each other");
+             o.verbosity = 1;
+             return std::string();
+         }},
+        {"--quiet", "", "print errors only",
+         [](Options& o, std::string_view) {
+             if (o.verbosity > 0) return std::string("--verbose and --quiet exclude each other");
+             o.verbosity = -1;
              return std::string();
          }},
         {"--ads-fill", "yes|no", "house adverts are available (yes) or every load reports no fill (no)",

@@ -39,7 +39,9 @@ struct Options {
     std::string language;            // overrides the system language, ISO code ("" = system)
     bool touch = false;              // forces the on-screen controls
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
-    bool autoplay = false;           // the game's bot drives the input
+    bool autoplay = false;           // the game's bot drives the input (in a new temporary data folder
+                                     // unless --data-dir names one: the bot never plays on a real save)
+    int verbosity = 0;               // -1 --quiet (errors only), 1 --verbose (routine lines too)
     bool autoplayCasual = false;     // --autoplay-style casual: the bot plays like a person
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
     std::string showWindow;          // opens the window of this object name once play starts ("" = none)

@@ -32,6 +32,7 @@
 #include "engine/DataFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/render/SoundSource.h"
@@ -255,6 +256,7 @@ void WindowAppImpl::SetFullscreen(bool on) {
 
 void WindowAppImpl::SetPaused(bool on) {
     paused = on;
+    if (on) engine::SaveWriter::Instance().Flush();  // a paused game may be closed from outside
     if (!on) settingsScreen.Close();
     bridge.ReleaseAll(scene->input);
     if (!on) SavePrefs();
@@ -262,11 +264,17 @@ void WindowAppImpl::SetPaused(bool on) {
 
 void WindowAppImpl::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            engine::SaveWriter::Instance().Flush();  // a minimised game may never come back
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: bridge.ReleaseAll(scene->input); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            bridge.ReleaseAll(scene->input);
+            engine::SaveWriter::Instance().Flush();
+            break;
         case SDL_WINDOWEVENT_CLOSE: running = false; break;
         default: break;
     }

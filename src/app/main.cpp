@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
@@ -26,9 +27,13 @@ int main(int argc, char** argv) {
     if (options.showHelp || options.showVersion || !options.checkPngPath.empty()) return app::Run(options, {});
 
     // A content file that breaks a rule stops the game before anything starts.
+    // The real executable, wherever it was started from (PATH, a symbolic link): its data lies beside it.
+    std::error_code ec;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) executable = argc > 0 ? std::filesystem::absolute(argv[0], ec) : std::filesystem::path();
     const std::filesystem::path contentFile = FindContentFile(
         options.contentPath.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.contentPath),
-        argc > 0 ? argv[0] : "");
+        executable);
     options.contentPath = contentFile.string();  // the advert settings are read from the same file
     const ContentLoadResult content = LoadContentFile(contentFile);
     if (!content.Ok()) {
@@ -40,9 +45,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<AutoplayBot> bot;
     app::FrameDriver driver;
+    // Routine lines (every load and save) only with --verbose; the bot's report is its run's output, so
+    // under the bot only what went wrong is printed.
+    engine::LogLevel shown = options.autoplay ? engine::LogLevel::Warning : engine::LogLevel::Info;
+    if (options.verbosity > 0) shown = engine::LogLevel::Debug;
+    if (options.verbosity < 0) shown = engine::LogLevel::Error;
+    engine::Log::SetMinimumConsoleLevel(shown);
     if (options.autoplay) {
-        // The bot's progress lines and final report are the output; the per-save log lines would drown them.
-        engine::Log::SetMinimumConsoleLevel(engine::LogLevel::Warning);
         AutoplayBot::Settings settings;
         settings.seed = options.seed.value_or(1);
         if (options.autoplayCasual) settings.style = AutoplayBot::Style::Casual;

@@ -10,6 +10,8 @@ std::unique_ptr<AutoplayHabit> MakeAutoplayPets();
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayShops();  // AutoplayShops.cpp
 
+std::unique_ptr<AutoplayHabit> MakeAutoplaySaves();
+
 std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
@@ -18,5 +20,6 @@ std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     habits.push_back(MakeAutoplayRewards());
     habits.push_back(MakeAutoplayPets());
     habits.push_back(MakeAutoplayShops());
+    habits.push_back(MakeAutoplaySaves());
     return habits;
 }

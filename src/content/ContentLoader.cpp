@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -353,22 +354,22 @@ std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>
                                       const std::filesystem::path& executablePath) {
     if (overridePath) return *overridePath;
     namespace fs = std::filesystem;
-    const fs::path relative = fs::path("data") / "content.json";
+    const fs::path name = "content.json";
     std::vector<fs::path> candidates;
+    if (const char* shared = std::getenv(kShareDirVariable); shared && *shared) candidates.push_back(fs::path(shared) / name);
+    fs::path expected = name;  // no executable given: nothing else to go by
     if (!executablePath.empty()) {
+        // Installed: <prefix>/bin/boxer beside <prefix>/share/boxer.
+        expected = executablePath.parent_path().parent_path() / "share" / "boxer" / name;
+        candidates.push_back(expected);
+        // Built: the project's data/ a few folders above the build folder's executable.
         fs::path folder = executablePath.parent_path();
         for (int up = 0; up < 4 && !folder.empty(); ++up) {
-            candidates.push_back(folder / relative);
+            candidates.push_back(folder / "data" / name);
             if (folder == folder.parent_path()) break;
             folder = folder.parent_path();
         }
     }
-    fs::path expected = relative;
-#ifdef BOXER_CONTENT_DIR
-    expected = fs::path(BOXER_CONTENT_DIR) / "content.json";
-    candidates.push_back(expected);
-#endif
-    candidates.push_back(relative);
     for (const fs::path& candidate : candidates)
         if (engine::FileExists(candidate)) return candidate;
     return expected;

@@ -27,10 +27,15 @@ ContentLoadResult LoadContentText(std::string_view text, std::string_view source
 // Reads the whole file, then LoadContentText with the path as given as the source name.
 ContentLoadResult LoadContentFile(const std::filesystem::path& file);
 
-// The content file to use: `overridePath` when given; otherwise data/content.json in the executable's
-// folder or up to three folders above it (a build folder inside the project), then in the source tree the
-// program was built from (BOXER_CONTENT_DIR), then in the working folder. The first existing file wins; if
-// none exists the source-tree path is returned, so the loader's message names where the file was expected.
+// The environment variable naming the folder that holds content.json, over the search below.
+inline constexpr const char* kShareDirVariable = "BOXER_SHARE_DIR";
+
+// The content file to use: `overridePath` when given; otherwise content.json in $BOXER_SHARE_DIR, then
+// in ../share/boxer beside the executable's folder (an installed game), then data/content.json in the
+// executable's folder or up to three folders above it (a build folder inside the project). The first
+// existing file wins; if none exists the installed path is returned, so the
+// loader's message names where the file was expected. No path of the build machine is compiled in: the
+// game runs the same wherever it is moved.
 std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>& overridePath,
                                       const std::filesystem::path& executablePath = {});
 

@@ -154,6 +154,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildWalls(scene, content);
     BuildBag(scene, content);
     BuildFinish(scene, content, hud);
+    BuildSaveNotice(scene, content, hud);
     BuildGate(scene, content);
     BuildReturnTrigger(scene, content);
     BuildShops(scene, content, hud, avatar);

@@ -155,6 +155,7 @@ void BuildGate(Scene& scene, const ContentData& content) {
     block.boxCollider.Reset(&passage);
     block.levelText.Reset(&needText);
     block.effectPortal.Reset(&effect);
+    block.nextLevelLabel.Reset(&label);
     block.exitAiPos.Reset(&exit);
 }
 

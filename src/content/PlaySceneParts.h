@@ -135,6 +135,8 @@ void BuildFinish(engine::Scene& scene, const ContentData& content, const Hud& hu
 // The feedback of play (GameFeel): sounds, shake and hit pause on a wall break, the finish burst, the new
 // level's banner; and the level of play's wall bars. After the walls, the finish and the HUD.
 void BuildFeel(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
+// "Progress is not being saved: …" while saving fails (PlaySceneSaveNotice.cpp).
+void BuildSaveNotice(engine::Scene& scene, const ContentData& content, const Hud& hud);
 void BuildGate(engine::Scene& scene, const ContentData& content);
 void BuildReturnTrigger(engine::Scene& scene, const ContentData& content);
 // The rival boxers of the content's list, the training area they use, and the roster of each level.

@@ -1,16 +1,20 @@
 #include "core/NimboGame.h"
 
 #include <cctype>
+#include <charconv>
 #include <exception>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "engine/DamagedFiles.h"
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/SaveHealth.h"
+#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
 #include "core/GameLanguage.h"
 
@@ -27,6 +31,9 @@ constexpr const char* kFirstGameKey = "FirstGame";
 FileResult KeepBackup(const std::filesystem::path& file, const std::filesystem::path& backup) {
     const std::filesystem::path link = backup.parent_path() / ("." + backup.filename().string() + ".link");
     std::error_code ec;
+    // Already one file (the last save found no room for its new copy): renaming a link onto its own
+    // twin does nothing and would leave the link behind.
+    if (std::filesystem::equivalent(file, backup, ec)) return FileResult::Success();
     std::filesystem::create_hard_link(file, link, ec);
     if (ec) {
         if (ec == std::errc::file_exists) {  // a leftover of an interrupted save
@@ -48,25 +55,78 @@ std::filesystem::path BackupOf(const std::filesystem::path& file) {
     return backup;
 }
 
-// Reads and parses one file; nullopt with the reason when it is missing, unreadable or not a record.
-std::optional<SavesNBLoad> ReadRecord(const std::filesystem::path& file, std::string* why) {
-    std::optional<std::string> text = engine::ReadWholeFile(file, why);
-    if (!text) return std::nullopt;
-    SavesNBLoad load = SavesNB::FromFileText(*text);
-    if (!load.parsed) {
-        *why = file.string() + ": " + load.problems.front();
-        return std::nullopt;
+}  // namespace
+
+// One copy of the record on disk, as found at start.
+struct ProgressCopy {
+    enum class State { Missing, Unreadable, Damaged, Degraded, Clean };
+    std::filesystem::path path;
+    State state = State::Missing;
+    SavesNBLoad load;
+    std::string why;  // what is wrong with it
+
+    bool Exists() const { return state != State::Missing; }
+};
+
+namespace {
+
+using Copy = ProgressCopy;
+
+ProgressCopy Inspect(const std::filesystem::path& path) {
+    ProgressCopy copy;
+    copy.path = path;
+    engine::FileRead read = engine::ReadFileStatus(path);
+    if (read.status == engine::FileRead::Status::Missing) return copy;
+    if (read.status == engine::FileRead::Status::Unreadable) {
+        copy.state = Copy::State::Unreadable;
+        copy.why = read.error;
+        return copy;
     }
-    return load;
+    copy.load = SavesNB::FromFileText(read.text);
+    if (copy.load.parsed)
+        for (std::string& problem : copy.load.record.NestedTextProblems()) copy.load.problems.push_back(std::move(problem));
+    if (!copy.load.parsed) {
+        copy.state = Copy::State::Damaged;
+        copy.why = copy.load.problems.front();
+    } else if (!copy.load.Clean()) {
+        copy.state = Copy::State::Degraded;
+        copy.why = copy.load.problems.empty() ? std::to_string(copy.load.membersMissing) + " members missing"
+                                              : copy.load.problems.front();
+    } else {
+        copy.state = Copy::State::Clean;
+    }
+    return copy;
+}
+
+// The better of the two copies: a clean one, the file first (it is the newer); else one that parsed.
+Copy* Better(Copy& file, Copy& backup) {
+    for (Copy::State wanted : {Copy::State::Clean, Copy::State::Degraded})
+        for (Copy* copy : {&file, &backup})
+            if (copy->state == wanted) return copy;
+    return nullptr;
 }
 
 void LogMemberProblems(const SavesNBLoad& load) {
     for (const std::string& line : load.problems) Log::Warning(line);
 }
 
+// "FirstGame" as the integer it means, also when stored as the text "1" (1.0 reads as 1 already).
+int FirstGameValue(const engine::SettingsStore& settings) {
+    if (int value = settings.GetInt(kFirstGameKey, 0); value != 0) return value;
+    const std::string text = settings.GetString(kFirstGameKey);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 }  // namespace
 
 NimboGame::NimboGame() { executionOrder = -100; }
+
+void NimboGame::Update() {
+    // Hands the latest save to the writer when due (at most one write per interval of play).
+    if (instance.Get() == this) engine::SaveWriter::Instance().Pump(scene().time.realtimeSinceStartup);
+}
 
 std::filesystem::path NimboGame::ProgressFilePath() {
     return std::filesystem::path(engine::DataFolder().string() + PATH_SAVES_EDITOR);
@@ -96,21 +156,31 @@ void NimboGame::Awake() {
 }
 
 void NimboGame::LoadEditor() {
+    engine::SaveWriter::Instance().Flush();  // the files as this process last saved them
     engine::SettingsStore& settings = engine::Platform::Current().Settings();
-    if (settings.GetInt(kFirstGameKey, 0) == 0) {
-        ResetSaveProgress();
+    const std::filesystem::path path = ProgressFilePath();
+    engine::RemoveStaleTemporaries(path);
+    engine::RemoveStaleTemporaries(BackupOf(path));
+    (void)engine::RemoveFile(path.parent_path() / ("." + BackupOf(path).filename().string() + ".link"));
+    Copy file = Inspect(path);
+    Copy backup = Inspect(BackupOf(path));
+
+    // A first run is one with no progress at all: settings that were lost or damaged never cost the
+    // player a progress file.
+    if (FirstGameValue(settings) == 0) {
+        if (!file.Exists() && !backup.Exists()) {
+            ResetSaveProgress();
+            Log::Debug("FirstGame");
+        } else {
+            Log::Warning("Settings have no \"" + std::string(kFirstGameKey) + "\" but " + path.string() +
+                         (file.Exists() ? "" : ".bak") + " exists: not a first run, the progress is kept");
+        }
         settings.SetInt(kFirstGameKey, 1);
-        Log::Info("FirstGame");
     }
 
-    Log::Info("LoadProgress");
+    Log::Debug("LoadProgress");
     try {
-        const std::filesystem::path file = ProgressFilePath();
-        if (engine::FileExists(file)) {
-            LoadFile(file);
-        } else {
-            SaveProgress();
-        }
+        LoadCopies(file, backup);
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception: ") + e.what());
     }
@@ -118,58 +188,95 @@ void NimboGame::LoadEditor() {
     EnvironmentData.language = GameLanguage();
 }
 
-// The file, else its backup, else a new record. An unusable file is left on disk untouched: the next
-// successful save replaces it, and until then it must not become the backup.
-void NimboGame::LoadFile(const std::filesystem::path& file) {
-    std::string why;
-    if (std::optional<SavesNBLoad> load = ReadRecord(file, &why)) {
-        LogMemberProblems(*load);
-        savesData = std::move(load->record);
-        knownGoodFile = file;
+void NimboGame::LoadCopies(Copy& file, Copy& backup) {
+    savingBlocked = false;
+    // A file that cannot be read is not damaged: it may be perfectly good. Nothing is written over it.
+    if (file.state == Copy::State::Unreadable || backup.state == Copy::State::Unreadable) {
+        const Copy& unreadable = file.state == Copy::State::Unreadable ? file : backup;
+        savingBlocked = true;
+        engine::SaveHealth::Saves().Block(engine::SaveProblem::Unreadable);
+        Copy* best = Better(file, backup);
+        savesData = best ? best->load.record : SavesNB{};
+        knownGoodFile.clear();
+        Log::Error("LoadProgress: " + unreadable.why + "; the files are left as they are and progress is not saved" +
+                   " this session (fix the file's permissions and start again)");
         return;
     }
-    Log::Error("LoadProgress: progress file unusable: " + why);
-    knownGoodFile.clear();
 
-    const std::filesystem::path backup = BackupOf(file);
-    std::string backupWhy;
-    if (std::optional<SavesNBLoad> load = ReadRecord(backup, &backupWhy)) {
-        LogMemberProblems(*load);
-        savesData = std::move(load->record);
-        Log::Warning("LoadProgress: progress restored from the backup " + backup.string());
-        return;
+    Copy* chosen = Better(file, backup);
+    const bool anyExisted = file.Exists() || backup.Exists();
+    // A copy that is not used is never written over by a worse record: damaged ones are moved aside.
+    for (Copy* copy : {&file, &backup}) {
+        if (copy == chosen || !copy->Exists() || copy->state == Copy::State::Clean) continue;
+        std::string error;
+        if (std::optional<std::filesystem::path> aside = engine::SetAsideDamaged(copy->path, &error)) {
+            Log::Warning("LoadProgress: " + copy->path.string() + " is damaged (" + copy->why + "); kept as " +
+                         aside->string());
+        } else {
+            // It stays where it is; saving would replace it, so saving waits for the player to look.
+            Log::Error("LoadProgress: " + copy->path.string() + " is damaged (" + copy->why + ") and " + error);
+        }
+        copy->state = Copy::State::Missing;
     }
-    savesData = SavesNB{};
-    Log::Warning("LoadProgress: no usable backup (" + backupWhy + "); starting from a new record");
+
+    if (chosen) {
+        LogMemberProblems(chosen->load);
+        savesData = std::move(chosen->load.record);
+        knownGoodFile = chosen == &file ? file.path : std::filesystem::path();
+        if (chosen == &backup)
+            Log::Warning("LoadProgress: progress restored from the backup " + backup.path.string());
+    } else {
+        if (anyExisted) {
+            savesData = SavesNB{};
+            Log::Warning("LoadProgress: no usable copy of the progress; starting from a new record");
+        }
+        knownGoodFile.clear();
+    }
+    // No progress file: written from the record (a new one, or the restored backup's).
+    if (!engine::FileExists(file.path)) SaveProgress();
 }
 
 void NimboGame::SaveProgress() {
-    Log::Info("SaveProgress");
+    Log::Debug("SaveProgress");
+    if (savingBlocked) return;  // said once at load
+    // The record is taken now; the disk work happens on the writer thread (at once in unit tests).
+    std::filesystem::path file = ProgressFilePath();
+    engine::SaveWriter::Instance().Submit(kProgressKey, savesData.ToFileText(),
+                                          [file](const std::string& text) { WriteProgress(file, text); });
+}
+
+void NimboGame::WriteProgress(const std::filesystem::path& file, const std::string& text) {
+    engine::SaveFailureLog& health = engine::SaveHealth::Saves();
     try {
-        const std::filesystem::path file = ProgressFilePath();
         if (FileResult made = engine::CreateFolders(file.parent_path()); !made) {
-            Log::Error("IOException: " + made.error);
+            health.Failed(made);
             return;
         }
-        const std::string text = savesData.ToFileText();
         if (knownGoodFile == file && engine::FileExists(file)) {
             // Losing the backup is no reason to lose this save.
-            if (FileResult kept = KeepBackup(file, BackupOf(file)); !kept)
+            // Said once until a backup is kept again: a folder that takes no backup takes no save either,
+            // and that is reported (and throttled) below.
+            static bool told = false;
+            FileResult kept = KeepBackup(file, BackupOf(file));
+            if (!kept && !told && !engine::SaveHealth::Failing())
                 Log::Warning("SaveProgress: backup not kept: " + kept.error);
+            told = !kept;
         }
         if (FileResult written = engine::WriteFileAtomic(file, text); !written) {
-            Log::Error("IOException: " + written.error);
+            health.Failed(written);
             return;
         }
         knownGoodFile = file;
+        health.Succeeded();
     } catch (const std::filesystem::filesystem_error& e) {
-        Log::Error(std::string("IOException: ") + e.what());
+        health.Failed(FileResult::Failure(e.what(), e.code().value()));
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception: ") + e.what());
     }
 }
 
 void NimboGame::ResetSaveProgress() {
+    engine::SaveWriter::Instance().Flush();  // no earlier save may land after the files are gone
     try {
         const std::filesystem::path file = ProgressFilePath();
         savesData = SavesNB{};
@@ -178,12 +285,12 @@ void NimboGame::ResetSaveProgress() {
 
         if (engine::FileExists(file)) {
             if (FileResult removed = engine::RemoveFile(file); removed) {
-                Log::Info("File deleted successfully.");
+                Log::Debug("File deleted successfully.");
             } else {
                 Log::Error("IOException: " + removed.error);
             }
         } else {
-            Log::Warning("File does not exist.");
+            Log::Debug("File does not exist.");
         }
         // The reset progress must not come back later through the backup.
         if (FileResult removed = engine::RemoveFile(BackupOf(file)); !removed)

@@ -24,6 +24,8 @@
 #include "engine/ui/Text.h"
 #include "services/AdMediationService.h"
 
+struct ProgressCopy;  // one copy of the record on disk, as the load found it
+
 class NimboGame : public engine::Component {
 public:
     NimboGame();
@@ -46,15 +48,26 @@ public:
     // Below the data folder; the full path is DataFolder() + this, unchanged (it starts with a slash).
     static constexpr const char* PATH_SAVES_EDITOR = "/NimboGame/WorkingData/Editor/SavesEditorNB.json";
 
-    // The load sequence: a first run (settings key "FirstGame" is 0) resets the progress and sets the
-    // key to 1; then the file is read into savesData, or written from it when there is none; then the
-    // system language picks EnvironmentData.language. A file that cannot be read or parsed is logged and
-    // left in place: its backup is loaded if it parses, else play starts from a new record.
+    // The load sequence. A first run is one with no settings "FirstGame", no progress file and no
+    // backup: the record is reset and the key set to 1; settings that lost the key beside existing
+    // progress only get the key back (one warning). Then both the file and its backup are read and the
+    // better copy is loaded (a clean one, the file first; else one that parsed); a damaged copy that is
+    // not used is moved aside as "….damaged-<date-time>" (one warning). A copy that exists but cannot
+    // be read (permissions, I/O) leaves both files alone and turns saving off for the session. With no
+    // progress file left, one is written from the record. Then the system language picks
+    // EnvironmentData.language. Stale temporaries of earlier processes are removed first.
     static void LoadEditor();
 
-    // Writes savesData to the file by atomic replace; the file it replaces is kept as the backup first,
-    // when it is one this process read or wrote. On failure the previous file stays as it was.
+    // Takes savesData as the file's text now and hands it to engine::SaveWriter, which writes it by
+    // atomic replace (at most once per two seconds of play, newest snapshot wins; SaveWriter::Flush()
+    // waits for it); the file it replaces is kept as the backup first, when it is one this process read
+    // or wrote. On failure the previous file stays as it was, and the failure goes to
+    // SaveHealth::Saves() (one line, then one a minute, and the HUD notice).
     static void SaveProgress();
+    static constexpr const char* kProgressKey = "progress";  // the progress file's SaveWriter key
+
+    // Pumps the save writer with the play clock.
+    void Update() override;
 
     // savesData becomes a new record with isFirstSession false, and the file (and its backup) is
     // deleted. Writes nothing: the caller decides when to save.
@@ -135,12 +148,17 @@ private:
 public:
     // ===== End of adverts =====================================================================
 
+    // True after a load found a progress file or backup it could not read: saving is off for the session.
+    static bool SavingBlocked() { return savingBlocked; }
+
 private:
-    static void LoadFile(const std::filesystem::path& file);
+    static void LoadCopies(ProgressCopy& file, ProgressCopy& backup);
+    static void WriteProgress(const std::filesystem::path& file, const std::string& text);  // writer thread
 
     static inline engine::Ref<NimboGame> instance;
     // The file at this path holds what this process last read from or wrote to it, so it may become
     // the backup. Empty while the file on disk is unknown or unreadable: an unreadable file must never
     // replace a good backup.
     static inline std::filesystem::path knownGoodFile;
+    static inline bool savingBlocked = false;
 };

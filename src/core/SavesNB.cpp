@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <locale.h>
 
@@ -240,11 +241,15 @@ struct Reader {
     const Json& root;
     const std::vector<std::string>& overflowed;  // keys whose number was too large for a double
     std::vector<std::string>& problems;
+    int& missing;
 
     // Null and a missing key both mean "not stored": the new-record value stays, silently.
     const Json* Find(const char* name) {
         auto it = root.find(name);
-        if (it == root.end()) return nullptr;
+        if (it == root.end()) {
+            ++missing;
+            return nullptr;
+        }
         if (it->is_null()) {
             if (std::find(overflowed.begin(), overflowed.end(), name) != overflowed.end())
                 Problem(name, "is not a finite number", "");
@@ -318,6 +323,31 @@ std::optional<Json> ParseText(std::string_view text, std::vector<std::string>* o
 
 }  // namespace
 
+std::vector<std::string> SavesNB::NestedTextProblems() const {
+    std::vector<std::string> problems;
+    const SavesNB& r = *this;
+    const std::pair<const char*, const std::string*> nested[] = {{"saveDataStatisticsPlayer", &r.saveDataStatisticsPlayer},
+                                                                 {"savePetJson", &r.savePetJson},
+                                                                 {"saveTrailJson", &r.saveTrailJson},
+                                                                 {"saveSkinJson", &r.saveSkinJson},
+                                                                 {"saveWeaponJson", &r.saveWeaponJson}};
+    for (const auto& [name, text] : nested) {
+        if (text->empty()) continue;
+        const Json value = Json::parse(*text, nullptr, false);
+        bool readable = !value.is_discarded();
+        // The player statistics always hold their four numbers; "{}" there is a lost record.
+        if (readable && text == &r.saveDataStatisticsPlayer) {
+            readable = value.is_object();
+            for (const char* key : {"damage", "currentCountLevel", "currentLevelPlayer", "cupCount"})
+                readable = readable && value.contains(key);
+        }
+        if (!readable)
+            problems.push_back(std::string("Progress file member \"") + name + "\" holds a text that does not read");
+    }
+    return problems;
+}
+
+
 std::string SavesNB::ToFileText() const {
     std::string out;
     const size_t nested = saveDataStatisticsPlayer.size() + savePetJson.size() + saveTrailJson.size() +
@@ -348,7 +378,7 @@ SavesNBLoad SavesNB::FromFileText(std::string_view text) {
         return load;
     }
     load.parsed = true;
-    Reader reader{*root, overflowed, load.problems};
+    Reader reader{*root, overflowed, load.problems, load.membersMissing};
     VisitMembers(load.record, reader);
     return load;
 }

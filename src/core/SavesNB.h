@@ -38,6 +38,11 @@ struct SavesNB {
 
     // Pure: the text of a progress file to a record. Never throws for any input.
     static SavesNBLoad FromFileText(std::string_view text);
+
+    // One line per nested text that is not JSON (or, for the statistics, lacks one of its four numbers).
+    // The texts stay as they are (their owners fall back on their own), but a copy holding one is
+    // damaged, so a clean backup wins over it.
+    std::vector<std::string> NestedTextProblems() const;
 };
 
 struct SavesNBLoad {
@@ -45,6 +50,12 @@ struct SavesNBLoad {
     // new-record value). False: the text as a whole is unusable and `record` is a new record.
     bool parsed = false;
     SavesNB record;
-    // Log lines: one per member that fell back to its default, or the one reason the text was refused.
+    // Log lines: one per member that fell back to its default or holds a nested text that does not
+    // read, or the one reason the text was refused.
     std::vector<std::string> problems;
+    int membersMissing = 0;  // members absent from the text (they keep the new-record value, silently)
+
+    // Parsed with nothing lost: every member present, of its type, nested texts readable. A copy that
+    // is not clean loses to one that is.
+    bool Clean() const { return parsed && problems.empty() && membersMissing == 0; }
 };

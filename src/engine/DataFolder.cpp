@@ -40,7 +40,12 @@ std::filesystem::path DataFolder() {
     std::filesystem::path folder = dataFolderOverride ? *dataFolderOverride : DefaultDataFolder();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) Log::Warning("Cannot create the data folder " + folder.string() + ": " + ec.message());
+    // Said once per folder: this is asked for on every save, and a folder that cannot be made stays so.
+    static std::filesystem::path told;
+    if (ec && told != folder) {
+        told = folder;
+        Log::Warning("Cannot create the data folder " + folder.string() + ": " + ec.message());
+    }
     return folder;
 }
 

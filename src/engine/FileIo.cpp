@@ -22,6 +22,10 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     return std::string(what) + " " + path.string() + ": " + Reason(errorNumber);
 }
 
+FileResult Failed(std::string_view what, const std::filesystem::path& path, int errorNumber) {
+    return FileResult::Failure(Describe(what, path, errorNumber), errorNumber);
+}
+
 // Retries calls cut short by a signal.
 template <class F>
 auto RetryOnInterrupt(F call) {
@@ -57,7 +61,7 @@ int CreateTemporary(const std::filesystem::path& file, std::filesystem::path* te
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = FolderOf(file) / (stem + std::to_string(temporaryCounter.fetch_add(1)));
         int fd = RetryOnInterrupt(
-            [&] { return ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+            [&] { return ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -74,24 +78,40 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// A replaced file keeps its permission bits, so a file someone made private stays private.
+// A replaced file keeps its permission bits, so a file someone made private stays private; but the
+// owner can always read and write it, so a broken mode (000) is never carried over to the new file.
 void KeepPermissions(const std::filesystem::path& file, int fd) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 07777);
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(fd, (info.st_mode & 07777) | S_IRUSR | S_IWUSR);
 }
 
-FileResult Abandon(int fd, const std::filesystem::path& temporary, std::string message) {
+FileResult Abandon(int fd, const std::filesystem::path& temporary, FileResult failure) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
-    return FileResult::Failure(std::move(message));
+    return failure;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string* error) {
-    auto fail = [&](std::string_view what, int errorNumber) -> std::optional<std::string> {
-        if (error) *error = Describe(what, file, errorNumber);
+    FileRead read = ReadFileStatus(file);
+    if (read.status != FileRead::Status::Ok) {
+        if (error) *error = read.error;
         return std::nullopt;
+    }
+    if (error) error->clear();
+    return std::move(read.text);
+}
+
+FileRead ReadFileStatus(const std::filesystem::path& file) {
+    FileRead read;
+    auto fail = [&](std::string_view what, int errorNumber) {
+        read.status = errorNumber == ENOENT || errorNumber == ENOTDIR ? FileRead::Status::Missing
+                                                                      : FileRead::Status::Unreadable;
+        read.error = Describe(what, file, errorNumber);
+        read.errorNumber = errorNumber;
+        return read;
     };
     int fd = RetryOnInterrupt([&] { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0) return fail("cannot open", errno);
@@ -102,7 +122,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
         ::close(fd);
         return fail("cannot read", statusError);
     }
-    std::string text;
+    std::string& text = read.text;
     text.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
@@ -116,8 +136,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (error) error->clear();
-    return text;
+    read.status = FileRead::Status::Ok;
+    return read;
 }
 
 FileResult WriteFileAtomic(const std::filesystem::path& file, std::string_view text) {
@@ -126,7 +146,7 @@ FileResult WriteFileAtomic(const std::filesystem::path& file, std::string_view t
     std::filesystem::path temporary;
     int errorNumber = 0;
     int fd = CreateTemporary(file, &temporary, &errorNumber);
-    if (fd < 0) return FileResult::Failure(Describe("cannot create a temporary file beside", file, errorNumber));
+    if (fd < 0) return Failed("cannot create a temporary file beside", file, errorNumber);
 
     if (fault == AtomicWriteFault::StopMidWrite) {
         (void)WriteAll(fd, text.substr(0, text.size() / 2), &errorNumber);
@@ -135,44 +155,55 @@ FileResult WriteFileAtomic(const std::filesystem::path& file, std::string_view t
     }
     KeepPermissions(file, fd);
     if (!WriteAll(fd, text, &errorNumber))
-        return Abandon(fd, temporary, Describe("cannot write", temporary, errorNumber));
+        return Abandon(fd, temporary, Failed("cannot write", temporary, errorNumber));
     if (RetryOnInterrupt([&] { return ::fsync(fd); }) != 0)
-        return Abandon(fd, temporary, Describe("cannot flush", temporary, errno));
+        return Abandon(fd, temporary, Failed("cannot flush", temporary, errno));
     // close() can report a deferred write error (network file systems), so it is checked too.
-    if (::close(fd) != 0 && errno != EINTR) return Abandon(-1, temporary, Describe("cannot close", temporary, errno));
+    if (::close(fd) != 0 && errno != EINTR) return Abandon(-1, temporary, Failed("cannot close", temporary, errno));
 
     if (fault == AtomicWriteFault::StopBeforeRename)
         return FileResult::Failure("write to " + file.string() + " interrupted before rename (test fault)");
     if (fault == AtomicWriteFault::FailBeforeRename)
-        return Abandon(-1, temporary, Describe("cannot replace", file, EIO) + " (test fault)");
+        return Abandon(-1, temporary, FileResult::Failure(Describe("cannot replace", file, EIO) + " (test fault)", EIO));
 
     if (::rename(temporary.c_str(), file.c_str()) != 0)
-        return Abandon(-1, temporary, Describe("cannot replace", file, errno));
+        return Abandon(-1, temporary, Failed("cannot replace", file, errno));
     SyncFolder(FolderOf(file));
     return FileResult::Success();
 }
 
 FileResult CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::string error;
-    std::optional<std::string> text = ReadWholeFile(from, &error);
-    if (!text) return FileResult::Failure(error);
-    return WriteFileAtomic(to, *text);
+    FileRead read = ReadFileStatus(from);
+    if (read.status != FileRead::Status::Ok) return FileResult::Failure(read.error, read.errorNumber);
+    return WriteFileAtomic(to, read.text);
 }
 
 FileResult CreateFolders(const std::filesystem::path& folder) {
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return FileResult::Success();
     std::filesystem::create_directories(folder, ec);
-    if (ec) return FileResult::Failure("cannot create folder " + folder.string() + ": " + ec.message());
+    if (ec) return FileResult::Failure("cannot create folder " + folder.string() + ": " + ec.message(), ec.value());
     // create_directories can succeed without making anything when the path names an existing non-folder.
-    if (!std::filesystem::is_directory(folder, ec))
-        return FileResult::Failure(Describe("cannot create folder", folder, ENOTDIR));
+    if (!std::filesystem::is_directory(folder, ec)) return Failed("cannot create folder", folder, ENOTDIR);
     return FileResult::Success();
 }
 
 FileResult RemoveFile(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) == 0 || errno == ENOENT) return FileResult::Success();
-    return FileResult::Failure(Describe("cannot delete", file, errno));
+    return Failed("cannot delete", file, errno);
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::string stem = "." + file.filename().string() + ".tmp-";
+    const std::string own = stem + std::to_string(::getpid()) + "-";
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(FolderOf(file), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(stem) || name.starts_with(own)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 bool FileExists(const std::filesystem::path& file) {

@@ -10,12 +10,26 @@ namespace engine {
 
 struct [[nodiscard]] FileResult {
     bool ok = true;
-    std::string error;  // empty when ok
+    std::string error;     // empty when ok
+    int errorNumber = 0;   // the system's errno behind a failure, 0 when there was none
 
     explicit operator bool() const { return ok; }
     static FileResult Success() { return {}; }
-    static FileResult Failure(std::string message) { return {false, std::move(message)}; }
+    static FileResult Failure(std::string message, int errorNumber = 0) {
+        return {false, std::move(message), errorNumber};
+    }
 };
+
+// A read that tells a missing file from one that exists but cannot be read (permissions, I/O errors):
+// the first is a normal state, the second must never be taken for "no file" and written over.
+struct FileRead {
+    enum class Status { Ok, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string text;   // the content when Ok
+    std::string error;  // the reason otherwise
+    int errorNumber = 0;
+};
+FileRead ReadFileStatus(const std::filesystem::path& file);
 
 // The whole content, or nullopt (and the reason in *error) when the file is missing, is a folder or
 // cannot be read.
@@ -35,6 +49,11 @@ FileResult CreateFolders(const std::filesystem::path& folder);
 
 // Removes a file (not a folder). A file that is already absent is success: the goal state holds.
 FileResult RemoveFile(const std::filesystem::path& file);
+
+// Removes the temporaries that interrupted WriteFileAtomic calls of other processes left beside `file`
+// (".<name>.tmp-PID-N"); this process's own are kept. Call only while holding the data folder's lock.
+// Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& file);
 
 // True for an existing regular file (symbolic links followed); false for folders and missing paths.
 bool FileExists(const std::filesystem::path& file);

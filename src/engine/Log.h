@@ -1,5 +1,5 @@
 #pragma once
-// The debug log: short fixed texts at three levels, to the console and to any live LogCapture.
+// The debug log: short fixed texts at four levels (routine lines at Debug, printed with --verbose), to the console and to any live LogCapture.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level = LogLevel::Info;
@@ -16,6 +16,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include "engine/SaveHealth.h"
 #include "engine/SystemLanguage.h"
 
 namespace engine {
@@ -28,12 +29,14 @@ ScopedPlatform::ScopedPlatform()
       previousClock(WallClock::TestTime()),
       previousLanguage(SystemLanguageOverride()) {
     installedPlatform = &platform;
+    SaveHealth::ResetForTesting();  // a failing save of an earlier test is not this one's
 }
 
 ScopedPlatform::~ScopedPlatform() {
     installedPlatform = previous;
     WallClock::SetForTesting(previousClock);
     SetSystemLanguageOverride(previousLanguage);
+    SaveHealth::ResetForTesting();
 }
 
 }  // namespace engine

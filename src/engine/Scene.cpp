@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include "engine/SaveWriter.h"
+
 #include <algorithm>
 
 #include "engine/Camera.h"
@@ -225,6 +227,7 @@ void Scene::Tick(float realDeltaSeconds) {
     // 8. Deferred destroys, then a requested reload.
     FlushDestroys();
     if (reloadBuilder) {
+        SaveWriter::Instance().Flush();  // what was played before the reload is on disk first
         auto builder = std::move(reloadBuilder);
         reloadBuilder = nullptr;
         for (auto& o : objects)

@@ -71,8 +71,10 @@ void CupFinish::GrantRegularReward() {
 }
 
 void CupFinish::GrantRegularRewardX2() {
+    const AlphabeticNotation amount = offeredDouble ? *offeredDouble : LevelCup() * 2.0;
+    offeredDouble.reset();
     if (PlayerStatisticsUi* stats = PlayerStatisticsUi::Instance())
-        stats->SetCup(AlphabeticNotation(static_cast<double>(LevelCup() * 2.0)));
+        stats->SetCup(AlphabeticNotation(static_cast<double>(amount)));
 }
 
 void CupFinish::ShowWindow(bool visible) {
@@ -84,9 +86,10 @@ void CupFinish::ShowWindow(bool visible) {
 
 void CupFinish::ShowDoubleRewardWindow() {
     ShowWindow(true);
+    offeredDouble = LevelCup() * 2.0;
     if (costX2Text) {
         costX2Text->text = "+";
-        costX2Text->text += (LevelCup() * 2.0).ToStringNewView();
+        costX2Text->text += offeredDouble->ToStringNewView();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The finish line: pays the level's cups and sends the avatar back to the start of the same level. Every
 // third finish instead offers the cups doubled for a rewarded video (id 5000); that finish pays nothing
 // unless the video is watched.
@@ -44,6 +45,8 @@ public:
 
 private:
     AlphabeticNotation LevelCup() const;
+    // What the open double-reward window offered: the reward pays that, even when the level changed meanwhile.
+    std::optional<AlphabeticNotation> offeredDouble;
     void ShowWindow(bool visible);
 
     RestartHook restart;

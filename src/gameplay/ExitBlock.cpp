@@ -48,14 +48,17 @@ void ExitBlock::CheckOpen(AlphabeticNotation CupCount) {
         open = true;
         engine::Log::Info("Open");
     }
-    ShowOpen(open);
-    if (open) SaveLevel();
-    passable = open;
-
-    // The last level has nowhere to lead: its gate can never be passed.
-    engine::Collider* own = GetComponent<engine::Collider>();
+    // The last level has nowhere to lead: its gate can never be passed, so it never looks open either
+    // (no portal, no glow, no "NEXT LEVEL", no cups wanted).
     const bool lastLevel = currentLevel >= static_cast<int>(levelOpen.size());
-    if (lastLevel) passable = false;
+    ShowOpen(open && !lastLevel);
+    if (open) SaveLevel();
+    passable = open && !lastLevel;
+    if (nextLevelLabel) nextLevelLabel->SetActive(!lastLevel);
+    if (lastLevel && levelText)
+        if (engine::Transform* panel = levelText->transform().Parent()) panel->gameObject().SetActive(false);
+
+    engine::Collider* own = GetComponent<engine::Collider>();
     if (own) {
         if (lastLevel) {
             own->SetEnabled(false);

@@ -25,6 +25,7 @@ public:
     engine::Ref<engine::Collider> boxCollider;     // the passage, enabled while the gate is open
     engine::Ref<engine::Text> levelText;           // cups needed; its parent panel shows while closed
     engine::Ref<engine::ParticleEffect> effectPortal;  // plays while open
+    engine::Ref<engine::GameObject> nextLevelLabel;    // optional: hidden on the last level, which leads nowhere
     engine::Ref<engine::GameObject> exitAiPos;     // where rivals walk to when they leave the level
 
     // --- State ---

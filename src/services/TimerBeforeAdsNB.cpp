@@ -42,6 +42,14 @@ void TimerBeforeAdsNB::OnDestroy() {
     if (counting) scene().time.timeScale = 1.0f;
 }
 
+void TimerBeforeAdsNB::OnDisable() {
+    if (counting) scene().time.timeScale = 1.0f;
+}
+
+void TimerBeforeAdsNB::OnEnable() {
+    if (counting) scene().time.timeScale = 0.0f;
+}
+
 void TimerBeforeAdsNB::ContinueGame() {
     scene().time.timeScale = 1.0f;
     if (engine::Button* button = continueButton.Get()) button->gameObject().SetActive(false);

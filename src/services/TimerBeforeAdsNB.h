@@ -49,6 +49,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Disabled mid-countdown: game time runs again; enabled again while still counting: held again.
+    void OnDisable() override;
+    void OnEnable() override;
 
 private:
     bool MayShow() const;  // showInter and no modal window open

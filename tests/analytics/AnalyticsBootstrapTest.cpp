@@ -47,6 +47,23 @@ TEST(AnalyticsBootstrap, AnUnavailableServiceIsLoggedWithItsStatusAndStaysUninit
     EXPECT_EQ(fakes.list.checks, 1);  // nothing retried
 }
 
+TEST(AnalyticsBootstrap, AThrowingCheckOrSetUpEndsWithOneErrorLineAndStaysUninitialised) {
+    for (const bool inCheck : {true, false}) {
+        SCOPED_TRACE(inCheck ? "check" : "set-up");
+        ScopedRecordingAnalytics fakes;
+        fakes.list.throwInCheck = inCheck;
+        fakes.list.throwInSetUp = !inCheck;
+        engine::LogCapture log;
+        engine::Scene scene;
+        AnalyticsBootstrap& bootstrap = CreateBootstrap(scene);
+        scene.Tick(0.016f);
+        scene.Tick(0.016f);
+        EXPECT_FALSE(bootstrap.isInitialized);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.ContainsPart(inCheck ? "check exploded" : "set-up exploded"));
+    }
+}
+
 TEST(AnalyticsBootstrap, ASecondBootstrapInALaterSceneRemovesItsOwnObject) {
     ScopedRecordingAnalytics fakes;
     engine::Scene scene;

@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 // Recording fakes of the two analytics services, installed for a test's lifetime. The list fake can
 // hold its start-up answer back, to show what waits for it.
 #include <functional>
@@ -24,13 +25,17 @@ class RecordingAnalyticsList : public AnalyticsListService {
 public:
     void CheckAndFixDependencies(std::function<void(AnalyticsDependencyStatus)> onAnswer) override {
         ++checks;
+        if (throwInCheck) throw std::runtime_error("check exploded");
         if (immediateAnswer) {
             onAnswer(*immediateAnswer);
         } else {
             pendingAnswer = std::move(onAnswer);
         }
     }
-    AnalyticsApp DefaultApp() const override { return {"recording"}; }
+    AnalyticsApp DefaultApp() const override {
+        if (throwInSetUp) throw std::runtime_error("set-up exploded");
+        return {"recording"};
+    }
     void LogEvent(std::string_view eventName, const std::vector<AnalyticsListParameter>& parameters) override {
         events.push_back({std::string(eventName), parameters});
         if (journal) journal->push_back("list:" + std::string(eventName));
@@ -48,6 +53,8 @@ public:
     std::vector<RecordedListEvent> events;
     std::vector<std::string>* journal = nullptr;  // shared with the dictionary fake, for call order
     int checks = 0;
+    bool throwInCheck = false;  // the start-up check throws
+    bool throwInSetUp = false;  // the set-up after an Available answer throws
 };
 
 class RecordingAnalyticsDictionary : public AnalyticsDictionaryService {

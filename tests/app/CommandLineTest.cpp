@@ -51,6 +51,8 @@ TEST(CommandLine, AcceptsEveryFlagWithItsValue) {
          {"--seed", "18446744073709551615"},
          [](const Options& o) { return o.seed == 18446744073709551615ull; }},
         {"bench frames", {"--bench-frames", "300"}, [](const Options& o) { return o.benchFrames == 300u; }},
+        {"verbose", {"--verbose"}, [](const Options& o) { return o.verbosity == 1; }},
+        {"quiet", {"--quiet"}, [](const Options& o) { return o.verbosity == -1; }},
         {"png check with size and region",
          {"--check-png", "a.png", "--expect-size", "1280x720", "--hud-region", "10,20,300,40"},
          [](const Options& o) {
@@ -94,6 +96,7 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
         {"window too small", {"--window", "100x100"}, "between 320x240"},
         {"empty screenshot name", {"--screenshot="}, "--screenshot needs a file name"},
         {"switch given a value", {"--headless=yes"}, "--headless takes no value"},
+        {"verbose and quiet", {"--verbose", "--quiet"}, "--verbose and --quiet exclude each other"},
         {"size without x", {"--check-png", "a.png", "--expect-size", "1280"}, "WIDTHxHEIGHT"},
         {"region with three numbers", {"--check-png", "a.png", "--hud-region", "1,2,3"}, "X,Y,WIDTH,HEIGHT"},
         {"region of no size", {"--check-png", "a.png", "--hud-region", "1,2,0,5"}, "positive size"},

@@ -9,7 +9,9 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFolder.h"
 #include "engine/FileIo.h"
+#include "engine/ScopedEnvironment.h"
 
 namespace {
 
@@ -210,10 +212,26 @@ TEST(ContentLoader, UnreadableFileNamesThePath) {
     EXPECT_EQ(result.error.rfind("no/such/dir/content.json: /: cannot be read", 0), 0u) << result.error;
 }
 
-TEST(ContentLoader, FindsTheOverrideFirstAndTheSourceTreeOtherwise) {
-    EXPECT_EQ(FindContentFile(std::filesystem::path("mine.json")), std::filesystem::path("mine.json"));
-    EXPECT_TRUE(engine::FileExists(FindContentFile(std::nullopt)));
-    EXPECT_TRUE(engine::FileExists(FindContentFile(std::nullopt, "/nonexistent/bin/boxer")));
+TEST(ContentLoader, FindsTheOverrideThenTheEnvironmentThenBesideTheExecutable) {
+    namespace fs = std::filesystem;
+    engine::ScopedDataFolder folder;
+    const fs::path installed = folder.Path() / "moved" / "share" / "boxer" / "content.json";
+    const fs::path built = folder.Path() / "tree" / "data" / "content.json";
+    const fs::path shared = folder.Path() / "elsewhere" / "content.json";
+    for (const fs::path& file : {installed, built, shared}) {
+        ASSERT_TRUE(engine::CreateFolders(file.parent_path()));
+        ASSERT_TRUE(engine::WriteFileAtomic(file, "{}"));
+    }
+    ScopedEnvironment env;
+    env.Set(kShareDirVariable, std::nullopt);
+    EXPECT_EQ(FindContentFile(fs::path("mine.json")), fs::path("mine.json"));
+    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "moved" / "bin" / "boxer"), installed);
+    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "tree" / "build" / "default" / "boxer"), built);
+    // Nothing anywhere: the installed place is named in the error.
+    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "none" / "bin" / "boxer"),
+              folder.Path() / "none" / "share" / "boxer" / "content.json");
+    env.Set(kShareDirVariable, shared.parent_path().string());
+    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "moved" / "bin" / "boxer"), shared);
 }
 
 struct LargeTextCase {

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "ProgressFixture.h"
 #include "core/NimboGame.h"
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
+#include "engine/DamagedFiles.h"
 #include "engine/GameObject.h"
+#include "engine/SaveHealth.h"
+#include "engine/WallClock.h"
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 
@@ -41,6 +49,11 @@ protected:
         return seen;
     }
 };
+
+// "FirstGame" stored as text reads as its number too; 0 when it is not.
+int FirstGameText(engine::ScopedPlatform& platform) {
+    return platform.Get().Settings().GetString("FirstGame") == "1" ? 1 : 0;
+}
 
 SavesNB RecordAtLevel(int level) {
     SavesNB r;
@@ -78,20 +91,6 @@ TEST_F(NimboGameProgress, LaterRunTakesTheRecordFromTheFileAndWritesNothing) {
     EXPECT_EQ(NimboGame::savesData.saveSkinJson, "");
     EXPECT_FALSE(log.Contains("SaveProgress"));
     EXPECT_FALSE(log.Contains("FirstGame"));
-}
-
-TEST_F(NimboGameProgress, ClearedSettingsReplaceAnOldFileByAFreshOne) {
-    WriteProgress(RecordAtLevel(7).ToFileText());
-    WriteBackup(RecordAtLevel(6).ToFileText());
-
-    engine::Scene scene;
-    CreateService(scene, false);
-
-    EXPECT_TRUE(log.Contains("File deleted successfully."));
-    EXPECT_EQ(ReadProgress(), kFreshFile);
-    EXPECT_EQ(NimboGame::savesData.currentLevel, 1);
-    // The reset progress must not come back through the backup.
-    EXPECT_FALSE(engine::FileExists(BackupFile()));
 }
 
 TEST_F(NimboGameProgress, SystemLanguagePicksRussianOrEnglishTexts) {
@@ -228,6 +227,7 @@ TEST_F(NimboGameProgress, AnInterruptedOrFailedSaveLeavesThePreviousFileIntact) 
         }
         EXPECT_EQ(ReadProgress(), RecordAtLevel(2).ToFileText());
         EXPECT_TRUE(log.ContainsPart("IOException: ")) << static_cast<int>(fault);
+        engine::SaveHealth::ResetForTesting();  // each fault is a first failure here; repeats are tested apart
         EXPECT_EQ(NimboGame::savesData, RecordAtLevel(8));  // play goes on with the record in memory
         NimboGame::savesData = RecordAtLevel(2);
     }
@@ -252,53 +252,146 @@ TEST_F(NimboGameProgress, AFolderThatCannotBeMadeIsAnIOExceptionNotACrash) {
     EXPECT_EQ(engine::ReadWholeFile(blocker).value_or(""), "not a folder");
 }
 
-// ---- A file that cannot be used: backup, else a new record; the file is kept until a good save ---
+// ---- Starting folders: what is loaded, what is left on disk -------------------------------------
 
-TEST_F(NimboGameProgress, AFileCutInHalfFallsBackToTheBackupAndIsOnlyReplacedByTheNextSave) {
-    MarkNotFirstRun();
-    NimboGame::savesData = RecordAtLevel(3);
-    NimboGame::SaveProgress();
-    NimboGame::savesData = RecordAtLevel(5);
-    NimboGame::SaveProgress();  // backup: level 3
-    const std::string whole = ReadProgress();
-    const std::string cut = whole.substr(0, whole.size() / 2);
-    WriteProgress(cut);
-
-    NimboGame::LoadEditor();
-    EXPECT_EQ(NimboGame::savesData, RecordAtLevel(3));
-    EXPECT_TRUE(log.ContainsPart("progress file unusable"));
-    EXPECT_TRUE(log.ContainsPart("restored from the backup"));
-    EXPECT_EQ(ReadProgress(), cut);  // loading wrote nothing
-
-    NimboGame::savesData.currentLevel = 6;
-    NimboGame::SaveProgress();
-    SavesNB expected = RecordAtLevel(3);
-    expected.currentLevel = 6;
-    EXPECT_EQ(ReadProgress(), expected.ToFileText());
-    EXPECT_EQ(ReadBackup(), RecordAtLevel(3).ToFileText());  // the cut file never became the backup
+// Level held by a progress copy on disk; or what stands there instead.
+constexpr int kMissing = -1, kNotAFile = -2, kNotARecord = -3;
+int LevelIn(const std::filesystem::path& file) {
+    if (std::filesystem::is_directory(file)) return kNotAFile;
+    std::optional<std::string> text = engine::ReadWholeFile(file);
+    if (!text) return kMissing;
+    SavesNBLoad load = SavesNB::FromFileText(*text);
+    return load.parsed ? load.record.currentLevel : kNotARecord;
 }
 
-TEST_F(NimboGameProgress, AGarbageFileWithoutAUsableBackupStartsFromANewRecord) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"no backup", nullptr}, {"garbage backup", "\x01\x02 not json"}, {"empty backup", ""}};
-    for (const auto& [why, backup] : cases) {
-        engine::ScopedPlatform own;  // each case on its own data folder
+int DamagedCopies(const std::filesystem::path& folder) {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos) ++n;
+    return n;
+}
+
+std::string WithStatistics(int level, const std::string& statistics) {
+    SavesNB r = RecordAtLevel(level);
+    r.saveDataStatisticsPlayer = statistics;
+    return r.ToFileText();
+}
+
+// What a player can start with, and what must come of it. A directory in place of a file stands for a
+// file that exists but cannot be read (as root, chmod 000 does not stop a read; the script tests do).
+struct StartingFolder {
+    const char* name;
+    std::optional<std::string> settings;  // settings.json text; nullopt: no file
+    std::optional<std::string> file;      // progress file text; nullopt: none; "<dir>": unreadable
+    std::optional<std::string> backup;
+    int loaded;       // currentLevel in memory after the load
+    int fileAfter;    // level on disk after the load and one save (openLevel changed)
+    int backupAfter;
+    int damaged;      // ".damaged-" copies set aside
+    bool blocked;     // saving is off
+};
+
+TEST_F(NimboGameProgress, StartingFoldersLoadTheBestCopyAndNeverLoseOne) {
+    const std::string l9 = RecordAtLevel(9).ToFileText(), l8 = RecordAtLevel(8).ToFileText();
+    const std::string ok = R"({"FirstGame": 1})";
+    const std::string wrongTypes = R"({"idSave": "x", "isFirstSession": 1, "language": 2, "promptDone": 3,
+        "firstGames": "y", "saveDataStatisticsPlayer": 4, "savePetJson": 5, "saveTrailJson": 6, "saveSkinJson": 7,
+        "saveWeaponJson": 8, "openLevel": "z", "currentLevel": "9", "soundOn": true, "tutorial": 0})";
+    const std::string dir = "<dir>";
+    const std::vector<StartingFolder> cases = {
+        {"first run", std::nullopt, std::nullopt, std::nullopt, 1, 1, 1, 0, false},
+        {"settings missing", std::nullopt, l9, l8, 9, 9, 9, 0, false},
+        {"settings garbage", "\x01garbage", l9, l8, 9, 9, 9, 1, false},
+        {"settings truncated", R"({"FirstGame": 1)", l9, std::nullopt, 9, 9, 9, 1, false},
+        {"settings empty object", "{}", l9, l8, 9, 9, 9, 0, false},
+        {"FirstGame as text", R"({"FirstGame": "1"})", l9, l8, 9, 9, 9, 0, false},
+        {"FirstGame as 1.0", R"({"FirstGame": 1.0})", l9, l8, 9, 9, 9, 0, false},
+        {"FirstGame too large", R"({"FirstGame": 4294967296})", l9, l8, 9, 9, 9, 0, false},
+        {"file missing, backup good", ok, std::nullopt, l8, 8, 8, 8, 0, false},
+        {"file {}, backup good", ok, "{}", l8, 8, 8, 8, 1, false},
+        {"file of wrong types, backup good", ok, wrongTypes, l8, 8, 8, 8, 1, false},
+        {"statistics garbage, backup good", ok, WithStatistics(9, "garbage"), l8, 8, 8, 8, 1, false},
+        {"statistics {}, backup good", ok, WithStatistics(9, "{}"), l8, 8, 8, 8, 1, false},
+        {"file cut in half, backup good", ok, l9.substr(0, l9.size() / 2), l8, 8, 8, 8, 1, false},
+        {"file unreadable, backup good", ok, dir, l8, 8, kNotAFile, 8, 0, true},
+        {"file good, backup unreadable", ok, l9, dir, 9, 9, kNotAFile, 0, true},
+        {"good file, damaged backup", ok, l9, "garbage", 9, 9, 9, 1, false},
+        {"both damaged", ok, "garbage", "{\"currentLevel\": 4", 1, 1, 1, 2, false},
+        {"file {} alone", ok, "{}", std::nullopt, 1, 1, 1, 0, false},
+    };
+    for (const StartingFolder& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedPlatform own;
         engine::LogCapture caseLog;
-        engine::Platform::Current().Settings().SetInt("FirstGame", 1);
-        WriteProgress("garbage \xFF{{{");
-        if (backup) WriteBackup(backup);
-        NimboGame::savesData = RecordAtLevel(9);
+        const std::filesystem::path settingsFile = own.DataPath() / engine::Platform::kSettingsFileName;
+        const auto place = [](const std::filesystem::path& path, const std::optional<std::string>& text) {
+            if (!text) return;
+            if (*text == "<dir>") {
+                std::filesystem::create_directories(path);
+            } else {
+                WriteRaw(path, *text);
+            }
+        };
+        place(settingsFile, c.settings);
+        place(ProgressFile(), c.file);
+        place(BackupFile(), c.backup);
+        own.Get().Settings() = engine::SettingsStore::LoadFrom(settingsFile);
+        NimboGame::savesData = RecordAtLevel(5);  // whatever was in memory must not leak into the load
 
         NimboGame::LoadEditor();
-        EXPECT_EQ(NimboGame::savesData, SavesNB{}) << why;
-        EXPECT_TRUE(caseLog.ContainsPart("progress file unusable")) << why;
-        EXPECT_TRUE(caseLog.ContainsPart("starting from a new record")) << why;
-        EXPECT_EQ(ReadProgress(), "garbage \xFF{{{") << why;
+        EXPECT_EQ(NimboGame::savesData.currentLevel, c.loaded);
+        EXPECT_EQ(NimboGame::SavingBlocked(), c.blocked);
+        EXPECT_EQ(engine::SaveHealth::Failing() != nullptr, c.blocked);
+        if (!c.blocked) {
+            EXPECT_EQ(own.Get().Settings().GetInt("FirstGame") + FirstGameText(own), 1);
+        }
 
+        NimboGame::savesData.openLevel = 5;
         NimboGame::SaveProgress();
-        EXPECT_EQ(ReadProgress(), SavesNB{}.ToFileText()) << why;
-        EXPECT_EQ(ReadBackup(), backup ? std::string(backup) : std::string("<missing>")) << why;
+        EXPECT_EQ(LevelIn(ProgressFile()), c.fileAfter);
+        EXPECT_EQ(LevelIn(BackupFile()), c.backupAfter);
+        EXPECT_EQ(DamagedCopies(ProgressFile().parent_path()) + DamagedCopies(own.DataPath()), c.damaged);
+        if (!c.blocked) {
+            EXPECT_EQ(SavesNB::FromFileText(ReadProgress()).record.openLevel, 5);
+        }
+        EXPECT_EQ(caseLog.Count(LogLevel::Error), c.blocked ? 1u : 0u);
+        EXPECT_FALSE(caseLog.Contains("File deleted successfully."));
     }
+}
+
+TEST_F(NimboGameProgress, DamagedCopiesAreCappedAndNamedInOneWarningEach) {
+    MarkNotFirstRun();
+    engine::WallClock::SetForTesting(std::chrono::sys_days{std::chrono::December / 24 / 2026});
+    for (int start = 0; start < engine::kDamagedCopiesKept + 3; ++start) {
+        log.Clear();
+        WriteProgress("garbage " + std::to_string(start));
+        NimboGame::LoadEditor();
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2u);  // the file set aside, and the new record
+        EXPECT_TRUE(log.ContainsPart(".damaged-20261224-0000"));
+        engine::WallClock::AdvanceForTesting(std::chrono::seconds(1));
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(ProgressFile().parent_path()))
+        if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+            kept.push_back(engine::ReadWholeFile(entry.path()).value_or(""));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"garbage 3", "garbage 4", "garbage 5"}));
+}
+
+TEST_F(NimboGameProgress, StaleTemporariesOfEarlierProcessesAreRemovedAtLoad) {
+    MarkNotFirstRun();
+    WriteProgress(RecordAtLevel(4).ToFileText());
+    const std::filesystem::path folder = ProgressFile().parent_path();
+    const std::string own = ".SavesEditorNB.json.tmp-" + std::to_string(::getpid()) + "-7";
+    for (const std::string name : {".SavesEditorNB.json.tmp-999999-0", ".SavesEditorNB.json.bak.tmp-12-3",
+                                   ".SavesEditorNB.json.bak.link", own.c_str()})
+        WriteRaw(folder / name, "partial");
+    NimboGame::LoadEditor();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{own, "SavesEditorNB.json"}));
+    EXPECT_EQ(NimboGame::savesData.currentLevel, 4);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -106,15 +107,40 @@ TEST(FileIo, RenameOntoAFolderFailsAndRemovesTheTemporary) {
     EXPECT_TRUE(fs::is_directory(target / "inside"));
 }
 
-TEST(FileIo, ReplacedFileKeepsItsPermissions) {
+TEST(FileIo, NewFilesTakeTheUsualModeAndAReplacedFileKeepsItsOwnUnlessTheOwnerIsLockedOut) {
     ScopedDataFolder folder;
-    const fs::path file = folder.Path() / "private.json";
-    ASSERT_TRUE(WriteFileAtomic(file, "a"));
-    ASSERT_EQ(chmod(file.c_str(), 0600), 0);
-    ASSERT_TRUE(WriteFileAtomic(file, "b"));
-    struct stat info {};
-    ASSERT_EQ(stat(file.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const mode_t previousMask = umask(022);
+    struct Case {
+        const char* name;
+        mode_t before;  // 0: no file yet
+        mode_t after;
+    };
+    const Case cases[] = {{"new file", 0, 0644}, {"private file", 0600, 0600}, {"shared file", 0664, 0664},
+                          {"broken mode", 0000, 0600}, {"read-only for the owner", 0444, 0644}};
+    for (const Case& c : cases) {
+        const fs::path file = folder.Path() / c.name;
+        if (c.before != 0 || std::string(c.name) == "broken mode") {
+            ASSERT_TRUE(WriteFileAtomic(file, "a"));
+            ASSERT_EQ(chmod(file.c_str(), c.before), 0);
+        }
+        ASSERT_TRUE(WriteFileAtomic(file, "b"));
+        struct stat info {};
+        ASSERT_EQ(stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.after) << c.name;
+    }
+    umask(previousMask);
+}
+
+TEST(FileIo, ReadStatusTellsAMissingFileFromOneThatCannotBeRead) {
+    ScopedDataFolder folder;
+    ASSERT_TRUE(WriteFileAtomic(folder.Path() / "plain", "x"));
+    fs::create_directory(folder.Path() / "folder");
+    EXPECT_EQ(ReadFileStatus(folder.Path() / "plain").status, FileRead::Status::Ok);
+    EXPECT_EQ(ReadFileStatus(folder.Path() / "absent").status, FileRead::Status::Missing);
+    EXPECT_EQ(ReadFileStatus(folder.Path() / "plain" / "below").status, FileRead::Status::Missing);
+    const FileRead folderRead = ReadFileStatus(folder.Path() / "folder");
+    EXPECT_EQ(folderRead.status, FileRead::Status::Unreadable);
+    EXPECT_EQ(folderRead.errorNumber, EISDIR);
 }
 
 TEST(FileIo, FoldersRemovalAndExistence) {

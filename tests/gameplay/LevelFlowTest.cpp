@@ -113,6 +113,9 @@ TEST_F(LevelFlowTest, TheLastLevelsGateNeverLetsTheAvatarThrough) {
     stats->SetCup(AlphabeticNotation(1000.0));
     EXPECT_FALSE(gate->GetComponent<engine::Collider>()->Enabled());
     EXPECT_FALSE(gate->IsPassable());
+    // Nor does it look open: no portal, no "cups needed" panel.
+    EXPECT_FALSE(portal->IsPlaying());
+    EXPECT_FALSE(gatePanel->ActiveSelf());
 
     EnterTrigger(gameplay_test::gatePosition);
     gate->OnTriggerEnter(*player->GetComponent<engine::Collider>());  // even a stray contact
@@ -221,6 +224,17 @@ TEST_F(LevelFlowTest, EveryThirdFinishOffersDoubleCupsThatPayOnlyForItsOwnVideo)
     // The 4th finish pays as usual again.
     EnterTrigger(gameplay_test::finishPosition);
     EXPECT_EQ(stats->GetCup().ToString(), "25");
+}
+
+TEST_F(LevelFlowTest, TheDoubledRewardPaysWhatTheWindowOfferedWhateverLevelIsCurrentByThen) {
+    Build();
+    for (int i = 0; i < 3; ++i) EnterTrigger(gameplay_test::finishPosition);
+    ASSERT_EQ(x2CostText->text, "+10");
+    // The level changes while the window is up (level 2's cups are 10, doubled 20).
+    NimboGame::savesData.currentLevel = 2;
+    spawner->currentLevel = 2;
+    NimboGame::RewardVideoEvent.Invoke(CupFinish::rewardId);
+    EXPECT_EQ(stats->GetCup().ToString(), "20");  // 10 before + the 10 offered
 }
 
 TEST_F(LevelFlowTest, ADisabledFinishLineHearsNoReward) {

@@ -188,4 +188,19 @@ TEST_F(TimerBeforeAdsNBTest, RemovingTheTimerMidCountdownGivesGameTimeBack) {
     EXPECT_EQ(scene->time.timeScale, 1.0f);
 }
 
+TEST_F(TimerBeforeAdsNBTest, DisablingTheTimerMidCountdownGivesGameTimeBackUntilItIsEnabledAgain) {
+    BuildTimer();
+    NimboGame::timerShowAd = 180.0f;
+    ASSERT_TRUE(RunUntilCounting(1.1));
+    timer->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(scene->time.timeScale, 1.0f);
+    timer->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(scene->time.timeScale, timer->Counting() ? 0.0f : 1.0f);
+    for (int i = 0; i < 600 && timer->Counting(); ++i) Frame();
+    EXPECT_FALSE(timer->Counting());
+    EXPECT_EQ(scene->time.timeScale, 1.0f);
+}
+
 }  // namespace
