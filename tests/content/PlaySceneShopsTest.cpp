@@ -41,8 +41,10 @@ TEST_F(PlaySceneShopsTest, TheAvatarWearsTheEquippedGloveSkinAndTrail) {
     engine::GameObject& player = *scene->FindWithTag("Player");
     for (const char* hand : {"HandLeft", "HandRight"}) {
         const engine::Transform* anchor = nullptr;
+        // The player's own hand: rivals are built from the same model.
         for (const auto& object : scene->Objects())
-            if (object->name == hand) anchor = &object->transform();
+            for (const engine::Transform* t = &object->transform(); t && object->name == hand; t = t->Parent())
+                if (t == &player.transform()) anchor = &object->transform();
         ASSERT_NE(anchor, nullptr);
         ASSERT_EQ(anchor->ChildCount(), 1u) << hand << " holds one glove model";
         EXPECT_EQ(anchor->GetChild(0)->gameObject().name, "Glove_" + content.shops.gloves[0].shape);

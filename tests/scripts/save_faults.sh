@@ -50,7 +50,8 @@ play() {
   done <<<"$before"
   local lines
   lines=$(wc -l <"$work/$name.err")
-  [ "$lines" -le 6 ] || { cat "$work/$name.err" >&2; fail "$name: $lines log lines"; }
+  # The first failure, the analytics files, and at most one reminder a minute of the 300 s played.
+  [ "$lines" -le 9 ] || { cat "$work/$name.err" >&2; fail "$name: $lines log lines"; }
   grep -q "\"saveNotice\":\"Progress is not being saved: $notice\"" "$work/$name.out" \
     || { tail -1 "$work/$name.out" >&2; fail "$name: the notice did not say '$notice'"; }
   echo "save_faults: $name ok ($lines log lines)"
