@@ -86,10 +86,11 @@ private:
         if (!shop || !stats || boughtThisLevel >= kPurchasesPerLevel || !Improves()) return false;
         const double cups = static_cast<double>(stats->cupCount);
         const double price = static_cast<double>(shop->cost);
+        // What the gate asks for stays in hand: a purchase never delays the next level.
         double keep = context.cupsForNextGate;
         const int level = NimboGame::savesData.currentLevel;
-        if (gate && gate->IsPassable() && level >= 1 && level <= static_cast<int>(gate->levelOpen.size()))
-            keep = gate->levelOpen[static_cast<size_t>(level - 1)];  // an open gate stays open
+        if (gate && level >= 1 && level <= static_cast<int>(gate->levelOpen.size()))
+            keep = gate->levelOpen[static_cast<size_t>(level - 1)];
         return cups >= price && cups - price >= keep;
     }
 
