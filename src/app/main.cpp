@@ -28,12 +28,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path contentFile = FindContentFile(
         options.contentPath.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.contentPath),
         argc > 0 ? argv[0] : "");
-    options.contentPath = contentFile.string();  // the advert settings are read from the same file
+    options.contentPath = contentFile.string();
     const ContentLoadResult content = LoadContentFile(contentFile);
     if (!content.Ok()) {
         std::fprintf(stderr, "boxer: %s\n", content.error.c_str());
         return 2;
     }
+    options.contentAds = content.data->ads;  // parsed once, with the rest
     PlaySceneOptions sceneOptions;
     sceneOptions.touch = options.touch;
 

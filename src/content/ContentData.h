@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "core/AlphabeticNotation.h"
+#include "services/HouseAdService.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
 struct MaterialDef {
@@ -171,7 +172,8 @@ struct StringTable {
     bool Has(std::string_view key) const { return entries.find(key) != entries.end(); }
 };
 
-// The file's optional "ads" object (house-advert settings) is read by the front-end's advert setup, not here.
+// The file's optional "ads" object (house-advert settings) is checked by the advert service's own reader,
+// on the document the loader parsed; the result rides along in `ads`.
 // Invariants (checked by the loader): at least one level; levelOpen has one entry per level, each >= 0;
 // every level has at least one health and one material per wall position; healths > 0; cups >= 0.
 struct ContentData {
@@ -181,6 +183,7 @@ struct ContentData {
     PaletteDef palette;
     LayoutDef layout;
     StringTable strings;
+    ads::HouseAdSettings ads;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };
