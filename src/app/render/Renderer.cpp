@@ -204,7 +204,10 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     // the window has sample buffers (which still cost, so such windows had better not ask for them).
     if (samples > 0 && !software) glEnable(GL_MULTISAMPLE);
     else glDisable(GL_MULTISAMPLE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil together: the window's buffer holds both, and clearing depth alone makes a
+    // software rasteriser keep the stencil bits texel by texel (a sixth of the frame). Nothing draws
+    // with the stencil.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(viewProjection, fit, shadowsOn);
     DrawSky(viewProjection);
     blobShadows.Draw(frame.blobs, viewProjection, frame.view.camera.position, FogRange());
