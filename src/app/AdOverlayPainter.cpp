@@ -48,7 +48,9 @@ bool MakeHouseAdSettings(const AdSetup& setup, const std::filesystem::path& cont
                          std::string* error) {
     ads::HouseAdSettings settings;
     std::error_code ec;
-    if (!contentFile.empty() && std::filesystem::exists(contentFile, ec)) {
+    if (setup.fromContent) {
+        settings = *setup.fromContent;
+    } else if (!contentFile.empty() && std::filesystem::exists(contentFile, ec)) {
         std::string problem;
         auto read = ads::ReadHouseAdSettings(contentFile, problem);
         if (!read) {

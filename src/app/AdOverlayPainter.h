@@ -27,6 +27,7 @@ struct AdSetup {
     std::optional<std::string> failMessage;  // --ads-fail MESSAGE
     std::optional<float> videoSeconds;       // --ad-seconds S
     bool autoplay = false;                   // the bot closes an earned video after a moment
+    std::optional<ads::HouseAdSettings> fromContent;  // read with the content: the file is not read again
 };
 
 constexpr float kAutoplayCloseSeconds = 0.5f;  // how long the bot looks at "Reward earned"

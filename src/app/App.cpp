@@ -128,7 +128,7 @@ void QuietSoundLibrary() {
 uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDriver& perFrameDriver,
                      const bool* stop) {
     // Sound sources finish their clips on the same timeline as in a window, without a device.
-    const SoundClipBank clips = SoundClipBank::Synthesize();
+    const SoundClipBank clips = SoundClipBank::Silent();
     AudioMixer mixer(clips);
     const double step = options.fixedStep;
     const auto samplesPerStep = static_cast<size_t>(step * kAudioSampleRate);
@@ -183,8 +183,8 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         ~Writer() { engine::SaveWriter::Instance().Stop(); }
     } writer;
     std::string adsError;
-    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay}, ContentFileFor(options),
-                         &adsError)) {
+    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay, options.contentAds},
+                         options.contentAds ? std::filesystem::path() : ContentFileFor(options), &adsError)) {
         std::fprintf(stderr, "boxer: %s\n", adsError.c_str());
         return 2;
     }

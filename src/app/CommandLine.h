@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/HouseAdService.h"
+
 namespace app {
 
 struct PixelSize {
@@ -51,6 +53,7 @@ struct Options {
     std::optional<bool> adsFill;         // an advert is available (true) or every load is "no fill"
     std::optional<std::string> adsFail;  // every advert load fails with this message
     std::optional<float> adSeconds;      // length of a rewarded video, real seconds
+    std::optional<ads::HouseAdSettings> contentAds;  // the content's "ads", read with it (not a flag)
 
     // Measuring.
     uint64_t benchFrames = 0;  // > 0: time this many frames and print one JSON line

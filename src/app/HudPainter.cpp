@@ -86,6 +86,17 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
     }
 }
 
+// Cuts what was drawn since vertex `first` to the box by moving the vertices onto its edges. Exact for
+// the boxes and rounded bars a fill cuts across, and unlike a clip rectangle it does not split the
+// HUD into another draw (a software rasteriser pays for each).
+void ClampVertices(ImDrawList& draw, int first, ImVec2 min, ImVec2 max) {
+    for (int i = first; i < draw.VtxBuffer.Size; ++i) {
+        ImVec2& p = draw.VtxBuffer[i].pos;
+        p.x = std::clamp(p.x, min.x, max.x);
+        p.y = std::clamp(p.y, min.y, max.y);
+    }
+}
+
 void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node, bool* unknown) {
     glm::vec4 color = image.color;
     color.w *= node.alpha;
@@ -95,14 +106,17 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const bool clipped =
         image.fillMethod == engine::FillMethod::Horizontal || image.fillMethod == engine::FillMethod::Vertical;
+    // A plain bar is cut by moving its vertices; pictures keep the clip rectangle.
+    const bool plainBar = clipped && image.sprite.empty() && !image.shapes;
+    const int firstVertex = draw.VtxBuffer.Size;
+    ImVec2 clipMin = min, clipMax = max;
     if (clipped) {
         if (fill <= 0.0f) return;
-        ImVec2 clipMin = min, clipMax = max;
         if (image.fillMethod == engine::FillMethod::Horizontal)
             clipMax.x = min.x + (max.x - min.x) * fill;
         else
             clipMin.y = max.y - (max.y - min.y) * fill;  // vertical fills from the bottom
-        draw.PushClipRect(clipMin, clipMax, true);
+        if (!plainBar) draw.PushClipRect(clipMin, clipMax, true);
     }
     const bool radial = image.fillMethod == engine::FillMethod::Radial360;
     const ImVec2 centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
@@ -134,7 +148,8 @@ void PaintImage(ImDrawList& draw, const engine::Image& image, const UiNode& node
         }
     }
     if (image.shapes) PaintShapes(draw, *image.shapes, min, max, color, node.rotation);
-    if (clipped) draw.PopClipRect();
+    if (plainBar) ClampVertices(draw, firstVertex, clipMin, clipMax);
+    else if (clipped) draw.PopClipRect();
 }
 
 int AlignIndex(engine::TextAlign a) {

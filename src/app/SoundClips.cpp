@@ -70,8 +70,8 @@ float Bell(float t, float freq, float decay) {
             0.2f * std::sin(kTwoPi * freq * 5.4f * t) * std::exp(-decay * 4.0f * t));
 }
 
-SoundClip PunchHit() {
-    std::vector<float> s(Frames(0.24f));
+std::vector<float> PunchHit(float seconds) {
+    std::vector<float> s(Frames(seconds));
     Noise noise(11);
     LowPass lp;
     float phase = 0.0f;
@@ -83,26 +83,26 @@ SoundClip PunchHit() {
         float smack = lp.Step(noise.Next(), 2500.0f) * std::exp(-45.0f * t) * 1.6f;
         s[i] = std::tanh(1.8f * (body + smack));
     }
-    return Finish("punch_hit", std::move(s));
+    return s;
 }
 
-SoundClip PunchMiss() {
-    std::vector<float> s(Frames(0.3f));
+std::vector<float> PunchMiss(float seconds) {
+    std::vector<float> s(Frames(seconds));
     Noise noise(23);
     LowPass low, high;
     for (size_t i = 0; i < s.size(); ++i) {
-        float t = TimeOf(i) / 0.3f;
+        float t = TimeOf(i) / seconds;
         float cutoff = 400.0f + 1800.0f * std::sin(3.14159f * t);  // the swish rises and falls
         float n = noise.Next();
         float band = low.Step(n, cutoff) - high.Step(n, cutoff * 0.35f);
         float env = std::pow(std::sin(3.14159f * t), 2.0f);
         s[i] = band * env;
     }
-    return Finish("punch_miss", std::move(s));
+    return s;
 }
 
 // Notes in Hz with their start times; each a soft square-ish tone.
-SoundClip Arpeggio(std::string id, std::initializer_list<std::pair<float, float>> notes, float seconds, float decay) {
+std::vector<float> Arpeggio(std::initializer_list<std::pair<float, float>> notes, float seconds, float decay) {
     std::vector<float> s(Frames(seconds));
     for (auto [start, freq] : notes) {
         for (size_t i = Frames(start); i < s.size(); ++i) {
@@ -112,11 +112,15 @@ SoundClip Arpeggio(std::string id, std::initializer_list<std::pair<float, float>
             s[i] += tone * std::exp(-decay * t) * std::min(1.0f, t * 400.0f);
         }
     }
-    return Finish(std::move(id), std::move(s));
+    return s;
 }
 
-SoundClip NewPet() {
-    std::vector<float> s(Frames(0.9f));
+std::vector<float> LevelUp(float seconds) {
+    return Arpeggio({{0.0f, 523.3f}, {0.1f, 659.3f}, {0.2f, 784.0f}, {0.3f, 1046.5f}}, seconds, 4.5f);
+}
+
+std::vector<float> NewPet(float seconds) {
+    std::vector<float> s(Frames(seconds));
     const std::pair<float, float> chimes[] = {{0.0f, 1318.5f}, {0.09f, 1661.2f}, {0.18f, 1975.5f}, {0.3f, 2637.0f}};
     for (auto [start, freq] : chimes)
         for (size_t i = Frames(start); i < s.size(); ++i) s[i] += Bell(TimeOf(i) - start, freq, 5.0f);
@@ -127,31 +131,31 @@ SoundClip NewPet() {
         phase += kTwoPi * (440.0f + 440.0f * t) / kAudioSampleRate;
         s[i] += 0.35f * std::sin(phase) * std::exp(-3.0f * t);
     }
-    return Finish("new_pet", std::move(s));
+    return s;
 }
 
-SoundClip UiClick() {
-    std::vector<float> s(Frames(0.045f));
+std::vector<float> UiClick(float seconds) {
+    std::vector<float> s(Frames(seconds));
     Noise noise(5);
     for (size_t i = 0; i < s.size(); ++i) {
         float t = TimeOf(i);
         s[i] = (std::sin(kTwoPi * 1700.0f * t) + 0.3f * noise.Next()) * std::exp(-110.0f * t);
     }
-    return Finish("ui_click", std::move(s));
+    return s;
 }
 
-SoundClip Cup() {
-    std::vector<float> s(Frames(0.6f));
+std::vector<float> Cup(float seconds) {
+    std::vector<float> s(Frames(seconds));
     for (auto [start, freq] : {std::pair{0.0f, 987.8f}, std::pair{0.08f, 1318.5f}})
         for (size_t i = Frames(start); i < s.size(); ++i) {
             float t = TimeOf(i) - start;
             s[i] += (std::sin(kTwoPi * freq * t) + 0.25f * std::sin(kTwoPi * 2.0f * freq * t)) * std::exp(-7.0f * t);
         }
-    return Finish("cup", std::move(s));
+    return s;
 }
 
-SoundClip WallBreak() {
-    std::vector<float> s(Frames(0.95f));
+std::vector<float> WallBreak(float seconds) {
+    std::vector<float> s(Frames(seconds));
     Noise noise(97);
     LowPass lp;
     float crackle = 0.0f;
@@ -164,20 +168,31 @@ SoundClip WallBreak() {
         crackle *= 0.996f;
         s[i] = std::tanh(1.5f * (rumble + crash + 0.5f * crackle * noise.Next()));
     }
-    return Finish("wall_break", std::move(s));
+    return s;
 }
+
+struct Recipe {
+    const char* id;
+    float seconds;
+    std::vector<float> (*synthesize)(float seconds);
+};
+constexpr Recipe kRecipes[] = {
+    {"punch_hit", 0.24f, PunchHit}, {"punch_miss", 0.3f, PunchMiss}, {"level_up", 0.85f, LevelUp},
+    {"new_pet", 0.9f, NewPet},      {"ui_click", 0.045f, UiClick},   {"cup", 0.6f, Cup},
+    {"wall_break", 0.95f, WallBreak},
+};
 
 }  // namespace
 
 SoundClipBank SoundClipBank::Synthesize() {
     SoundClipBank bank;
-    bank.Add(PunchHit());
-    bank.Add(PunchMiss());
-    bank.Add(Arpeggio("level_up", {{0.0f, 523.3f}, {0.1f, 659.3f}, {0.2f, 784.0f}, {0.3f, 1046.5f}}, 0.85f, 4.5f));
-    bank.Add(NewPet());
-    bank.Add(UiClick());
-    bank.Add(Cup());
-    bank.Add(WallBreak());
+    for (const Recipe& r : kRecipes) bank.Add(Finish(r.id, r.synthesize(r.seconds)));
+    return bank;
+}
+
+SoundClipBank SoundClipBank::Silent() {
+    SoundClipBank bank;
+    for (const Recipe& r : kRecipes) bank.Add({r.id, std::vector<float>(Frames(r.seconds))});
     return bank;
 }
 

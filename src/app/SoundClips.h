@@ -19,6 +19,9 @@ public:
     // Synthesizes every clip the game names: "punch_hit", "punch_miss", "level_up", "new_pet", "ui_click",
     // "cup", "wall_break". Deterministic: the same samples on every run.
     static SoundClipBank Synthesize();
+    // The same clips as silence of the same lengths, for a run without a sound device: sources still
+    // finish on time, and nothing is synthesized.
+    static SoundClipBank Silent();
 
     const SoundClip* Find(std::string_view id) const;  // null for an unknown id
     const std::vector<SoundClip>& Clips() const { return clips; }

@@ -1,6 +1,7 @@
 #include "app/WindowApp.h"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -464,6 +465,8 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     uint64_t frames = 0;
     double played = 0.0;
     uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t lastSwap = last;
+    const std::clock_t cpuStart = std::clock();
     bool wasMinimised = false;
     bool settingsShown = false;
     while (running && !StopReached(frames, played)) {
@@ -507,14 +510,6 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         DrawFrame();
         ++frames;
         const bool lastFrame = StopReached(frames, played);
-        if (options.benchFrames > 0) {
-            glFinish();
-            const double ms = Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0;
-            if (frames == 1)
-                firstFrameMs = ms;
-            else
-                benchMs.push_back(ms);
-        }
         if (lastFrame && !options.screenshotPath.empty()) {
             std::string error;
             if (!renderer.SaveScreenshot(options.screenshotPath, pixelW, pixelH, &error)) {
@@ -523,15 +518,26 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             }
         }
         SDL_GL_SwapWindow(window);
+        if (options.benchFrames > 0) {
+            // Swap to swap: what the player waits for, the swap's own copy included.
+            const uint64_t swapped = SDL_GetPerformanceCounter();
+            (frames == 1 ? firstFrameMs : benchMs.emplace_back()) = Seconds(swapped - lastSwap) * 1000.0;
+            lastSwap = swapped;
+        }
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
         PaceFrame(frameStart);
     }
     if (options.benchFrames > 0) {
         std::string line = SummaryJson(Summarise(benchMs), firstFrameMs);
-        char parts[160];
-        std::snprintf(parts, sizeof parts, ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f}",
+        char parts[200];
+        // Processor time of all the process's threads (the rasteriser's too) per frame: steadier than the
+        // wall clock on a shared machine.
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
+                             static_cast<double>(std::max<uint64_t>(frames, 1));
+        std::snprintf(parts, sizeof parts,
+                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f}",
                       Summarise(split.tickMs).medianMs, Summarise(split.worldMs).medianMs,
-                      Summarise(split.hudMs).medianMs);
+                      Summarise(split.hudMs).medianMs, cpuMs);
         line.pop_back();
         std::printf("%s%s\n", line.c_str(), parts);
     }

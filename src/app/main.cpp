@@ -34,12 +34,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path contentFile = FindContentFile(
         options.contentPath.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.contentPath),
         executable);
-    options.contentPath = contentFile.string();  // the advert settings are read from the same file
+    options.contentPath = contentFile.string();
     const ContentLoadResult content = LoadContentFile(contentFile);
     if (!content.Ok()) {
         std::fprintf(stderr, "boxer: %s\n", content.error.c_str());
         return 2;
     }
+    options.contentAds = content.data->ads;  // parsed once, with the rest
     PlaySceneOptions sceneOptions;
     sceneOptions.touch = options.touch;
 

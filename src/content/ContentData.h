@@ -22,6 +22,7 @@
 #include "content/ContentPets.h"
 #include "content/ContentRewards.h"
 #include "core/AlphabeticNotation.h"
+#include "services/HouseAdService.h"
 
 // The look of one mesh: an RGBA colour (0..1) and a procedural texture id ("" = plain, "brick", ...).
 struct MaterialDef {
@@ -177,7 +178,8 @@ struct StringTable {
     bool Has(std::string_view key) const { return entries.find(key) != entries.end(); }
 };
 
-// The file's optional "ads" object (house-advert settings) is read by the front-end's advert setup, not here.
+// The file's optional "ads" object (house-advert settings) is checked by the advert service's own reader,
+// on the document the loader parsed; the result rides along in `ads`.
 // Invariants (checked by the loader): at least one level; levelOpen has one entry per level, each >= 0;
 // every level has at least one health and one material per wall position; healths > 0; cups >= 0.
 struct ContentData {
@@ -193,6 +195,7 @@ struct ContentData {
     std::filesystem::path folder;  // the content file's folder (set by LoadContentFile), for files beside it
     PetsDef pets;
     RewardsDef rewards;  // boosts, gifts, fortune wheel
+    ads::HouseAdSettings ads;
 
     size_t WallPositionCount() const { return layout.wallPositions.size(); }
 };

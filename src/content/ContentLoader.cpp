@@ -333,7 +333,12 @@ ContentLoadResult LoadContentText(std::string_view text, std::string_view source
         return {std::nullopt, source + ": /: not valid JSON: " + Printable(e.what(), 240)};
     }
     try {
-        return {ReadDocument(document), {}};
+        ContentData data = ReadDocument(document);
+        std::string adsError;
+        std::optional<ads::HouseAdSettings> adSettings = ads::ReadHouseAdSettings(document, source, adsError);
+        if (!adSettings) return {std::nullopt, adsError};
+        data.ads = *adSettings;
+        return {std::move(data), {}};
     } catch (const ContentError& e) {
         return {std::nullopt, source + ": " + (e.path.empty() ? "/" : e.path) + ": " + e.rule};
     } catch (const std::exception& e) {

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "services/AdMediationService.h"
 
 namespace ads {
@@ -48,6 +50,9 @@ constexpr float kMaxAdSeconds = 600.0f;
 std::optional<HouseAdSettings> ReadHouseAdSettings(const std::filesystem::path& contentFile, std::string& error);
 std::optional<HouseAdSettings> ParseHouseAdSettings(std::string_view contentText, std::string_view sourceName,
                                                     std::string& error);
+// The same from the content document already parsed (the content loader's), so the file is parsed once.
+std::optional<HouseAdSettings> ReadHouseAdSettings(const nlohmann::json& document, std::string_view sourceName,
+                                                   std::string& error);
 
 // The advert on screen.
 struct HouseAdOverlay {

@@ -79,9 +79,14 @@ std::optional<HouseAdSettings> ParseHouseAdSettings(std::string_view contentText
         error = std::string(sourceName) + ": not valid JSON";
         return std::nullopt;
     }
+    return ReadHouseAdSettings(document, sourceName, error);
+}
+
+std::optional<HouseAdSettings> ReadHouseAdSettings(const Json& document, std::string_view sourceName,
+                                                   std::string& error) {
     HouseAdSettings settings;
     if (!document.is_object() || !document.contains("ads")) return settings;
-    const Json& ads = document["ads"];
+    const Json& ads = document.at("ads");
     Reader r{ads, sourceName, error};
     if (!ads.is_object()) {
         r.Fail("", "must be an object");

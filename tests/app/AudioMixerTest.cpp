@@ -37,6 +37,18 @@ TEST(SoundClips, EveryNamedClipIsSynthesizedAudible) {
     EXPECT_EQ(bank.Find("no_such_clip"), nullptr);
 }
 
+// A run without a device keeps its sources on the same timeline as one with sound.
+TEST(SoundClips, TheSilentBankHasEveryClipAtItsSynthesizedLength) {
+    const SoundClipBank real = SoundClipBank::Synthesize(), silent = SoundClipBank::Silent();
+    ASSERT_EQ(silent.Clips().size(), real.Clips().size());
+    for (const app::SoundClip& clip : real.Clips()) {
+        const app::SoundClip* quiet = silent.Find(clip.id);
+        ASSERT_NE(quiet, nullptr) << clip.id;
+        EXPECT_EQ(quiet->samples.size(), clip.samples.size()) << clip.id;
+        EXPECT_EQ(Peak(quiet->samples), 0.0f) << clip.id;
+    }
+}
+
 TEST(SoundClips, SynthesisIsDeterministic) {
     EXPECT_EQ(SoundClipBank::Synthesize().Find("wall_break")->samples,
               SoundClipBank::Synthesize().Find("wall_break")->samples);

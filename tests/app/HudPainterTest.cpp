@@ -1,6 +1,9 @@
 // The HUD painter and the fonts against a real ImGui context (no window: draw lists only).
 #include "app/HudPainter.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -136,3 +139,47 @@ TEST_F(HudPainterTest, AWorldLabelIsNotDrawnWhereItWouldCoverAHudPanel) {
 }
 
 }  // namespace
+
+// A bar filled partway ends at its fill without splitting the HUD into another draw.
+TEST(HudPainterBars, APartlyFilledBarStopsAtItsFillInTheSameDraw) {
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::GetIO().DisplaySize = ImVec2(1280, 720);
+    ImGui::GetIO().Fonts->Build();
+    ImGui::NewFrame();
+    engine::Scene scene;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& bar = scene.CreateObject("Bar", &canvas.transform());
+    bar.AddComponent<engine::RectTransform>().Anchor({0.5f, 0.5f}, {300, 100});
+    auto& image = bar.AddComponent<engine::Image>();
+    image.cornerRadius = 20.0f;
+    app::HudPainter painter;
+    app::FontSet fonts;
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    // The painted extent along the fill's direction, and whether the painting added a draw command.
+    const auto paint = [&](bool horizontal, bool* splitDraw) {
+        const int commands = draw.CmdBuffer.Size, first = draw.VtxBuffer.Size;
+        painter.Paint(scene, draw, fonts, app::FrameCamera{}, {1280, 720}, 1.0f);
+        *splitDraw = draw.CmdBuffer.Size != commands;
+        float lo = FLT_MAX, hi = -FLT_MAX;
+        for (int i = first; i < draw.VtxBuffer.Size; ++i) {
+            const ImVec2 p = draw.VtxBuffer[i].pos;
+            lo = std::min(lo, horizontal ? p.x : p.y), hi = std::max(hi, horizontal ? p.x : p.y);
+        }
+        return hi - lo;
+    };
+    for (auto method : {engine::FillMethod::Horizontal, engine::FillMethod::Vertical}) {
+        const bool horizontal = method == engine::FillMethod::Horizontal;
+        bool split = false;
+        image.fillMethod = method;
+        image.fillAmount = 1.0f;
+        const float full = paint(horizontal, &split);
+        image.fillAmount = 0.25f;
+        const float part = paint(horizontal, &split);
+        EXPECT_FALSE(split);
+        EXPECT_NEAR(part, 0.25f * full, 1.5f) << (horizontal ? "horizontal" : "vertical");
+    }
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+}

@@ -70,6 +70,16 @@ TEST(ContentLoader, FirstGateNeedsMinutesOfPlayNotSeconds) {
     EXPECT_GT(data.levels[0].wallHealth.back(), AlphabeticNotation(4 * 50.0));
 }
 
+// The advert settings come with the content, so nothing reads the file a second time.
+TEST(ContentLoader, CarriesTheAdvertSettings) {
+    Json doc = ShippedJson();
+    doc["ads"] = {{"videoSeconds", 7}, {"fill", false}};
+    const ContentLoadResult result = LoadContentText(doc.dump(), "data/content.json");
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.data->ads.videoSeconds, 7.0f);
+    EXPECT_FALSE(result.data->ads.fill);
+}
+
 struct BrokenCase {
     const char* why;
     std::function<void(Json&)> breakIt;
@@ -90,6 +100,8 @@ TEST_P(ContentLoaderBroken, IsRefusedWithOneMessageNamingPathAndRule) {
 }
 
 const BrokenCase kBrokenCases[] = {
+    {"an advert length out of range", [](Json& d) { d["ads"] = {{"videoSeconds", 0}}; },
+     "/ads/videoSeconds: must be between 0.1 and 600 seconds"},
     {"a level short of one health", [](Json& d) { d["levels"][3]["wallHealth"].erase(11); },
      "/levels/3/wallHealth: 11 entries, needs 12 (one per wall position)"},
     {"a level short of one look", [](Json& d) { d["levels"][0]["wallMaterials"].erase(0); },

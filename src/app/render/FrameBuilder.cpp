@@ -1,6 +1,7 @@
 #include "app/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -61,7 +62,7 @@ void FrameBuilder::Build(const engine::Scene& scene, int pixelWidth, int pixelHe
         }
     }
     SetUpLight(sun, frame.light);
-    MergeBuckets(frame);
+    MergeBuckets(frame.view.camera.position, frame);
     if (blobShadows) blobs.Build(frame.light.direction, frame.blobs);
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
@@ -138,7 +139,26 @@ void FrameBuilder::AddMesh(const engine::MeshRenderer& mesh, const FrameView& vi
     (casts ? casters[run] : others[run]).push_back(instance);
 }
 
-void FrameBuilder::MergeBuckets(FrameData& frame) {
+void FrameBuilder::MergeBuckets(const glm::vec3& eye, FrameData& frame) {
+    // Nearest first inside each run, and the variants by their nearest instance, so the depth test
+    // turns away most hidden pixels before they are shaded.
+    const auto distance2 = [&eye](const MeshInstance& m) {
+        const glm::vec3 d = glm::vec3(m.model[3]) - eye;
+        return glm::dot(d, d);
+    };
+    const auto nearer = [&](const MeshInstance& a, const MeshInstance& b) { return distance2(a) < distance2(b); };
+    std::array<float, kMeshVariantCount> nearest;
+    nearest.fill(std::numeric_limits<float>::max());
+    for (size_t s = 0; s < static_cast<size_t>(kMeshRunCount); ++s) {
+        std::sort(casters[s].begin(), casters[s].end(), nearer);
+        std::sort(others[s].begin(), others[s].end(), nearer);
+        float& n = nearest[static_cast<size_t>(RunVariant(static_cast<int>(s)))];
+        if (!casters[s].empty()) n = std::min(n, distance2(casters[s].front()));
+        if (!others[s].empty()) n = std::min(n, distance2(others[s].front()));
+    }
+    for (int v = 0; v < kMeshVariantCount; ++v) frame.variantOrder[static_cast<size_t>(v)] = v;
+    std::stable_sort(frame.variantOrder.begin(), frame.variantOrder.end(),
+                     [&](int a, int b) { return nearest[static_cast<size_t>(a)] < nearest[static_cast<size_t>(b)]; });
     for (size_t s = 0; s < static_cast<size_t>(kMeshRunCount); ++s) {
         ShapeRun& run = frame.runs[s];
         run.first = static_cast<uint32_t>(frame.opaque.size());

@@ -28,7 +28,7 @@ private:
     void SetUpView(const engine::Camera* camera, float aspect, FrameView& view) const;
     void SetUpLight(const engine::DirectionalLight* light, LightState& out) const;
     void AddMesh(const engine::MeshRenderer& mesh, const FrameView& view, FrameData& frame);
-    void MergeBuckets(FrameData& frame);
+    void MergeBuckets(const glm::vec3& eye, FrameData& frame);
     void ReportUnknownTexture(const std::string& id);
 
     std::array<std::vector<MeshInstance>, kMeshRunCount> casters;  // by RunIndex

@@ -59,7 +59,8 @@ struct FrameData {
     FrameView view;
     LightState light;
     std::vector<MeshInstance> opaque;                  // grouped by variant and shape, see runs
-    std::array<ShapeRun, kMeshRunCount> runs{};        // by RunIndex
+    std::array<ShapeRun, kMeshRunCount> runs{};        // by RunIndex; each run nearest first
+    std::array<int, kMeshVariantCount> variantOrder{}; // the variants by their nearest instance
     std::vector<TransparentMesh> transparent;          // farthest first
     std::vector<EffectVertex> effects;                 // lines, then trails, then particles
     std::vector<EffectVertex> blobs;                   // blob shadows, when they are on (see BlobShadows)

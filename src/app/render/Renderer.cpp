@@ -13,6 +13,7 @@
 #include "app/render/FrameBuilder.h"
 #include "app/render/GlProgram.h"
 #include "app/render/MeshPass.h"
+#include "app/render/PatternTextures.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/Shaders.h"
@@ -29,6 +30,7 @@ constexpr float kShadowNormalBias = 1.5f;     // in map texels, along the surfac
 constexpr float kFogEndMax = 150.0f;          // metres; nearer when the far clip is nearer
 constexpr float kFogStartShare = 0.3f;        // fog starts at this share of its end distance
 constexpr GLint kShadowTextureUnit = 0;
+constexpr GLint kPatternTextureUnit = 1;
 constexpr int kSkyCells = 8;                  // per side of the sky's screen grid
 
 // Software rasterisers, where Auto shadows are blobs.
@@ -68,11 +70,12 @@ public:
 private:
     struct MeshUniforms {
         GLint viewProjection, cameraPos, lightDir, lightColor, ambient, fog, fogColor, sky, time, lightViewProjection,
-            shadowMap, shadowTexel, shadowNormalBias, shadowOn;
+            shadowMap, shadowTexel, shadowNormalBias, shadowOn, pattern, patternScale;
     };
     struct MeshProgram {
         GlProgram program;
         MeshUniforms uniforms{};
+        Pattern pattern = Pattern::None;
     };
     struct SkyUniforms {
         GLint inverseViewProjection, cameraPos, cells, sky, horizon, zenith, sunDir, sunColor;
@@ -101,6 +104,7 @@ private:
     EffectUniforms effect{};
     GLint shadowLightViewProjection = -1;
     MeshPass meshes;
+    PatternTextures patterns;
     EffectPass effects;
     BlobShadowPass blobShadows;
     ShadowMap shadowMap;
@@ -160,8 +164,10 @@ void RendererImpl::LookUpUniforms() {
                       m.Uniform("uLightColor"),     m.Uniform("uAmbient"),      m.Uniform("uFog"),
                       m.Uniform("uFogColor"),       m.Uniform("uSky"),          m.Uniform("uTime"),
                       m.Uniform("uLightViewProjection"), m.Uniform("uShadowMap"), m.Uniform("uShadowTexel"),
-                      m.Uniform("uShadowNormalBias"),    m.Uniform("uShadowOn")};
+                      m.Uniform("uShadowNormalBias"),    m.Uniform("uShadowOn"),
+                      m.Uniform("uPattern3"),       m.Uniform("uPatternScale")};
     }
+    for (int v = 0; v < kMeshVariantCount; ++v) meshPrograms[static_cast<size_t>(v)].pattern = PatternOfVariant(v);
     const GlProgram& s = skyProgram;
     sky = {s.Uniform("uInverseViewProjection"), s.Uniform("uCameraPos"), s.Uniform("uSkyCells"), s.Uniform("uSky"),
            s.Uniform("uHorizon"), s.Uniform("uZenith"), s.Uniform("uSunDir"), s.Uniform("uSunColor")};
@@ -190,17 +196,20 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     ShadowFit fit;
     const bool shadowsOn = shadowMode == ShadowMode::Map && DrawShadowMap(fit);
 
-    // 3. The sky over the whole target (it stands in for the colour clear), then the opaque meshes and
-    //    their blob shadows.
+    // 3. The opaque meshes, the sky where none of them is (it stands in for the colour clear), then the
+    //    blob shadows.
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     // Multisampled rasterisation triples a software rasteriser's frame time; there it stays off even when
     // the window has sample buffers (which still cost, so such windows had better not ask for them).
     if (samples > 0 && !software) glEnable(GL_MULTISAMPLE);
     else glDisable(GL_MULTISAMPLE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawSky(viewProjection);
+    // Depth and stencil together: the window's buffer holds both, and clearing depth alone makes a
+    // software rasteriser keep the stencil bits texel by texel (a sixth of the frame). Nothing draws
+    // with the stencil.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(viewProjection, fit, shadowsOn);
+    DrawSky(viewProjection);
     blobShadows.Draw(frame.blobs, viewProjection, frame.view.camera.position, FogRange());
 
     // 4. Blended things over the opaque world: see-through meshes back to front, then glowing effects.
@@ -267,6 +276,13 @@ void RendererImpl::UseMeshProgram(int variant, const glm::mat4& viewProjection, 
     glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1)));
     glUniform1f(u.shadowNormalBias, fit.worldTexel * kShadowNormalBias);
     glUniform1i(u.shadowMap, kShadowTextureUnit);
+    glUniform1i(u.pattern, kPatternTextureUnit);
+    if (p.pattern != Pattern::None) {
+        const PatternBake& bake = PatternBakeOf(p.pattern);
+        const glm::vec3 scale = 1.0f / bake.tile;
+        glUniform3fv(u.patternScale, 1, glm::value_ptr(scale));
+        patterns.Bind(p.pattern, kPatternTextureUnit);
+    }
 }
 
 void RendererImpl::DrawMeshes(const glm::mat4& viewProjection, const ShadowFit& fit, bool shadowsOn) {
@@ -280,7 +296,7 @@ void RendererImpl::DrawMeshes(const glm::mat4& viewProjection, const ShadowFit& 
     // of their pixels before they are shaded.
     const int plane = ShapeIndex(engine::PrimitiveShape::Plane);
     for (int pass = 0; pass < 2; ++pass) {
-        for (int variant = 0; variant < kMeshVariantCount; ++variant) {
+        for (int variant : frame.variantOrder) {
             bool used = false;
             for (int shape = 0; shape < kPrimitiveCount; ++shape)
                 if ((shape == plane) == (pass == 1))
@@ -294,9 +310,9 @@ void RendererImpl::DrawMeshes(const glm::mat4& viewProjection, const ShadowFit& 
 }
 
 void RendererImpl::DrawSky(const glm::mat4& viewProjection) {
-    // Drawn first and everywhere: testing depth to skip covered pixels costs a software rasteriser more
-    // than shading them.
-    glDisable(GL_DEPTH_TEST);
+    // Drawn last, at the far plane, so only the pixels nothing else covers are filled.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram.Id());
@@ -347,6 +363,7 @@ void RendererImpl::DrawEffects(const glm::mat4& viewProjection) {
 
 void RendererImpl::Shutdown() {
     meshes.Destroy();
+    patterns.Destroy();
     effects.Destroy();
     blobShadows.Destroy();
     shadowMap.Destroy();

@@ -2,8 +2,9 @@
 
 // Written for a software rasteriser as much as for a GPU: every per-pixel operation costs real time
 // there, and every branch of an `if` runs. So each texture look is its own program (KIND, SKIN_LOOK,
-// SHADOW_MAP), and lighting, fog and the shadow-map coordinate are worked out per vertex (the plane is
-// tessellated for that); a pixel only evaluates its pattern, the shadow taps and the final mix.
+// SHADOW_MAP), lighting, fog and the shadow-map coordinate are worked out per vertex (the plane is
+// tessellated for that), and the skins' noise and cells come baked into textures; a pixel only
+// evaluates or samples its pattern, the shadow taps and the final mix.
 
 namespace app::shaders {
 
@@ -133,15 +134,16 @@ out vec4 fragColor;
 )";
 
 constexpr const char* kMeshPatterns = R"PATTERNS(
+// The skins' noise and cells come baked into a repeating mipmapped 3D tile (see PatternBakes): a few
+// of them cost dozens of hashes a pixel worked out here. The ground's, the bricks' and the lines'
+// arithmetic stays: a software rasteriser samples a mipmapped texture more slowly than it runs them.
+uniform sampler3D uPattern3;
+uniform vec3 uPatternScale;      // 1 / the tile's size
+float Field(vec3 q) { return texture(uPattern3, q * uPatternScale).r; }
 float Hash13(vec3 p) {
     p = fract(p * 0.1031);
     p += dot(p, p.zyx + 31.32);
     return fract((p.x + p.y) * p.z);
-}
-vec3 Hash33(vec3 p) {
-    p = fract(p * vec3(0.1031, 0.1030, 0.0973));
-    p += dot(p, p.yxz + 33.33);
-    return fract((p.xxy + p.yxx) * p.zyx);
 }
 float Noise3(vec3 p) {
     vec3 i = floor(p), f = fract(p);
@@ -154,19 +156,6 @@ float Noise3(vec3 p) {
 }
 float Fbm(vec3 p) {
     return 0.55 * Noise3(p) + 0.3 * Noise3(p * 2.03 + 11.7) + 0.15 * Noise3(p * 4.01 + 5.3);
-}
-// Distance to the nearest jittered cell centre (cellular noise), cells of size 1.
-float Cells(vec3 p) {
-    vec3 i = floor(p), f = fract(p);
-    float best = 8.0;
-    for (int z = -1; z <= 1; ++z)
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) {
-                vec3 o = vec3(x, y, z);
-                vec3 r = o + Hash33(i + o) * 0.8 + 0.1 - f;
-                best = min(best, dot(r, r));
-            }
-    return sqrt(best);
 }
 // 1 inside the first `duty` of each unit, 0 outside, edges blurred over a pixel so stripes do not crawl.
 float Stripe(float x, float duty) {
@@ -233,48 +222,49 @@ Surface Brick(vec3 base, vec2 uv) {
 
 // The avatar looks, one per program (SKIN_LOOK): 0 sailor stripes, 1 polka dots, 2 camouflage, 3 flames,
 // 4 zebra, 5 harlequin checks, 6 starry night, 7 gold, 8 rainbow, 9 leopard. Skin numbers past 9 wear
-// look (n mod 10) turned round the colour wheel by n / 10 steps.
+// look (n mod 10) turned round the colour wheel by n / 10 steps. Fields: noise for 2, 3, 4, 6 and 7,
+// cells (distance to the nearest centre, over 1.5) for 1 and 9.
 Surface Skin(vec3 base, vec3 p, int variant) {
     float tint = float(variant / 10) * 0.618034;
     Surface s = Surface(base, 0.0);
 #if SKIN_LOOK == 0
     s.albedo = mix(vec3(0.97, 0.97, 0.95), vec3(0.12, 0.22, 0.62), Stripe(p.y * 5.0, 0.5));
 #elif SKIN_LOOK == 1
-    float d = Cells(p * 7.0);
+    float d = Field(p * 7.0) * 1.5;
     float disc = 1.0 - smoothstep(0.26, 0.26 + fwidth(d) * 1.5, d);
     s.albedo = mix(vec3(0.95, 0.28, 0.45), vec3(1.0, 0.96, 0.9), disc);
 #elif SKIN_LOOK == 2
-    float a = Fbm(p * 3.2), b = Fbm(p * 3.2 + vec3(17.1, 3.3, 8.8));
+    float a = Field(p * 3.2), b = Field(p * 3.2 + vec3(17.1, 3.3, 8.8));
     vec3 c = vec3(0.42, 0.47, 0.26);
     c = mix(c, vec3(0.22, 0.32, 0.15), smoothstep(0.5, 0.53, a));
     c = mix(c, vec3(0.45, 0.34, 0.22), smoothstep(0.55, 0.58, b));
     c = mix(c, vec3(0.12, 0.13, 0.1), smoothstep(0.64, 0.67, a * 0.6 + b * 0.5));
     s = Surface(c, 0.0);
 #elif SKIN_LOOK == 3
-    float lick = Fbm(p * vec3(4.0, 2.5, 4.0) - vec3(0.0, uTime * 1.6, 0.0));
+    float lick = Field(p * vec3(4.0, 2.5, 4.0) - vec3(0.0, uTime * 1.6, 0.0));
     float t = clamp(p.y * 0.9 + 0.45 + (lick - 0.5) * 0.9, 0.0, 1.0);
     vec3 c = mix(vec3(0.75, 0.05, 0.03), vec3(1.0, 0.42, 0.05), smoothstep(0.0, 0.45, t));
     c = mix(c, vec3(1.0, 0.9, 0.3), smoothstep(0.45, 0.9, t));
     s = Surface(c, 0.25 + 0.2 * t);
 #elif SKIN_LOOK == 4
-    float x = p.y * 5.0 + p.x * 1.5 + (Fbm(p * 2.5) - 0.5) * 3.0;
+    float x = p.y * 5.0 + p.x * 1.5 + (Field(p * 2.5) - 0.5) * 3.0;
     s.albedo = mix(vec3(0.96), vec3(0.06), Stripe(x, 0.45));
 #elif SKIN_LOOK == 5
     vec3 q = floor(p * 6.0);
     s.albedo = mix(vec3(0.55, 0.25, 0.85), vec3(1.0, 0.75, 0.25), mod(q.x + q.y + q.z, 2.0));
 #elif SKIN_LOOK == 6
-    float cloud = Fbm(p * 2.5 + 3.0);
+    float cloud = Field(p * 2.5 + 3.0);
     vec3 c = mix(vec3(0.05, 0.05, 0.22), vec3(0.45, 0.12, 0.55), smoothstep(0.35, 0.8, cloud));
     float star = step(0.975, Hash13(floor(p * 40.0)));
     float twinkle = 0.6 + 0.4 * sin(uTime * 3.0 + Hash13(floor(p * 40.0) + 5.0) * 30.0);
     s = Surface(c + vec3(star * twinkle), star * twinkle);
 #elif SKIN_LOOK == 7
-    float grain = Noise3(p * vec3(3.0, 60.0, 3.0));
+    float grain = Field(p * vec3(3.0, 60.0, 3.0));
     s = Surface(vec3(1.0, 0.76, 0.25) * (0.85 + 0.25 * grain), 0.05);
 #elif SKIN_LOOK == 8
     s = Surface(Hsv(fract(p.y * 0.9 + p.x * 0.3 - uTime * 0.2), 0.7, 1.0), 0.1);
 #else
-    float d = Cells(p * 5.0);
+    float d = Field(p * 5.0) * 1.5;
     float ring = smoothstep(0.3, 0.34, d) * (1.0 - smoothstep(0.42, 0.46, d));
     float spot = 1.0 - smoothstep(0.3, 0.34, d);
     vec3 c = mix(vec3(0.96, 0.68, 0.28), vec3(0.72, 0.42, 0.15), spot);
