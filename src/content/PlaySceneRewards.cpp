@@ -29,8 +29,11 @@ using engine::Scene;
 using engine::TextAlign;
 
 constexpr float kBoostSize = 150.0f;
-constexpr float kRowTop = -350.0f;      // below the counters and the wall counter
-constexpr float kRowLeft = 28.0f;
+// The row of boost buttons and toggles, bottom centre above the controls hint: clear of the counters and
+// the reward offers on the left, the menu on the right and the touch controls in the corners.
+constexpr glm::vec2 kRowAnchor{0.5f, 0.0f};
+constexpr float kRowBottom = 200.0f;
+constexpr float kRowLeft = -340.0f;  // centre of the first button from the screen's centre
 constexpr float kRowStep = 180.0f;
 constexpr glm::vec4 kRim{0.05f, 0.07f, 0.14f, 0.8f};
 constexpr glm::vec4 kGold{1.0f, 0.84f, 0.22f, 1.0f};
@@ -56,8 +59,8 @@ RewardButton& BuildBoostButton(Scene& scene, const ContentData& content, engine:
                                RewardManager& manager) {
     const BoostButtonDef& def = content.rewards.boosts.buttons[slot];
     const BoostLook& look = kLooks[slot];
-    GameObject& root = UiElement(scene, look.name, parent, {0.0f, 1.0f}, {kBoostSize, kBoostSize},
-                                 {kRowLeft + kRowStep * static_cast<float>(slot), kRowTop});
+    GameObject& root = UiElement(scene, look.name, parent, kRowAnchor, {kBoostSize, kBoostSize},
+                                 {kRowLeft + kRowStep * static_cast<float>(slot), kRowBottom});
     auto& group = root.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;  // waiting for its first offer
     group.blocksRaycasts = false;
@@ -130,7 +133,7 @@ RewardButton& BuildBoostButton(Scene& scene, const ContentData& content, engine:
 template <class Toggle>
 Toggle& BuildToggle(Scene& scene, engine::Transform& parent, const char* name, const char* sprite,
                     const std::string& caption, float x) {
-    GameObject& root = UiElement(scene, name, parent, {0.0f, 1.0f}, {120.0f, 120.0f}, {x, kRowTop - 15.0f});
+    GameObject& root = UiElement(scene, name, parent, kRowAnchor, {120.0f, 120.0f}, {x, kRowBottom + 25.0f});
     Disc(root, kRim, 120.0f).raycastTarget = true;
     root.AddComponent<engine::Button>();
     GameObject& icon = UiStretch(scene, "Icon", root.transform(), 22.0f);
@@ -184,7 +187,7 @@ void BuildBoosts(Scene& scene, const ContentData& content, Hud& hud, const Avata
     timer.firstSeconds = boosts.offers.autoClickFirstSeconds;
     timer.everySeconds = boosts.offers.autoClickEverySeconds;
 
-    float x = kRowLeft + kRowStep * 3.0f + 10.0f;
+    float x = kRowLeft + kRowStep * 3.0f;
     if (boosts.autoAttackToggle) {
         auto& toggle = BuildToggle<AutoAttack>(scene, *hud.extras, "AutoAttackToggle", "damage",
                                                Caption(content, "boost.autoAttack"), x);
