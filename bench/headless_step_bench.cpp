@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FrameSamples.h"
+
 #include "content/AutoplayBot.h"
 #include "content/ContentLoader.h"
 #include "content/DemoScene.h"
@@ -21,20 +23,12 @@
 
 namespace {
 
-double Percentile(std::vector<double>& v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()) + 0.999999);
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
-
 void HeadlessDemoTick(benchmark::State& state) {
     engine::ScopedPlatform platform;
     engine::Scene scene;
     scene.Load(BuildDemoScene);
     for (int i = 0; i < 120; ++i) scene.Tick(1.0f / 60.0f);  // warm: every component started, buffers grown
-    std::vector<double> samplesUs;
-    samplesUs.reserve(1 << 20);
+    FrameSamples samples;
     uint64_t frame = 0;
     for (auto _ : state) {
         scene.input.BeginFrame();
@@ -42,14 +36,9 @@ void HeadlessDemoTick(benchmark::State& state) {
         scene.input.SetAxis(engine::Axis::Vertical, (frame / 300) % 2 ? -1.0f : 1.0f);
         scene.input.SetAxis(engine::Axis::Horizontal, (frame / 90) % 2 ? 0.6f : -0.6f);
         ++frame;
-        const auto start = std::chrono::steady_clock::now();
-        scene.Tick(1.0f / 60.0f);
-        const auto end = std::chrono::steady_clock::now();
-        if (samplesUs.size() < samplesUs.capacity())
-            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        samples.Time([&] { scene.Tick(1.0f / 60.0f); });
     }
-    state.counters["median_us"] = Percentile(samplesUs, 0.5);
-    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+    samples.Report(state);
 }
 BENCHMARK(HeadlessDemoTick)->Unit(benchmark::kMicrosecond);
 
@@ -77,17 +66,9 @@ void HeadlessPlayTick(benchmark::State& state) {
         scene.Tick(1.0f / 60.0f);
     };
     for (int i = 0; i < 120; ++i) frameOf();
-    std::vector<double> samplesUs;
-    samplesUs.reserve(1 << 20);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frameOf();
-        const auto end = std::chrono::steady_clock::now();
-        if (samplesUs.size() < samplesUs.capacity())
-            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    state.counters["median_us"] = Percentile(samplesUs, 0.5);
-    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+    FrameSamples samples;
+    for (auto _ : state) samples.Time(frameOf);
+    samples.Report(state);
     if (writerThread) engine::SaveWriter::Instance().Stop();
 }
 BENCHMARK(HeadlessPlayTick)->ArgName("SyncSaves")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);

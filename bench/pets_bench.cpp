@@ -3,9 +3,12 @@
 // Counters median_us and p99_us are single-frame times.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "FrameSamples.h"
 
 #include "content/ContentLoader.h"
 #include "content/PlayScene.h"
@@ -18,16 +21,9 @@
 
 namespace {
 
-double Percentile(std::vector<double>& v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()) + 0.999999);
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
-
 void HeadlessFrameWithThreeFollowers(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    const ContentLoadResult content = LoadContentFile(FindContentFile(std::nullopt));
+    const ContentLoadResult content = LoadContentFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
     if (!content.Ok()) {
         state.SkipWithError(content.error.c_str());
         return;
@@ -52,17 +48,9 @@ void HeadlessFrameWithThreeFollowers(benchmark::State& state) {
         scene.Tick(1.0f / 60.0f);
     };
     for (int i = 0; i < 120; ++i) frameOf();
-    std::vector<double> samplesUs;
-    samplesUs.reserve(1 << 20);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frameOf();
-        const auto end = std::chrono::steady_clock::now();
-        if (samplesUs.size() < samplesUs.capacity())
-            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    state.counters["median_us"] = Percentile(samplesUs, 0.5);
-    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
+    FrameSamples samples;
+    for (auto _ : state) samples.Time(frameOf);
+    samples.Report(state);
 }
 BENCHMARK(HeadlessFrameWithThreeFollowers)->Unit(benchmark::kMicrosecond);
 

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "FrameSamples.h"
 
 #include "content/ContentLoader.h"
 #include "content/PlayScene.h"
@@ -34,13 +37,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmFrames = 3600;  // 60 s: every route built, every state visited, buffers grown
-
-double Percentile(std::vector<double>& v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t rank = static_cast<size_t>(q * static_cast<double>(v.size()) + 0.999999);
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
 
 // The shipped level with `count` rivals spread over the start area, all of them out on every level.
 ContentData WithRivals(const ContentData& shipped, int count) {
@@ -67,24 +63,18 @@ void RivalsFrame(benchmark::State& state, const ContentData* shipped, int count)
     engine::Scene scene;
     scene.Load([&](engine::Scene& s) { BuildPlayScene(s, content); });
     for (int i = 0; i < kWarmFrames; ++i) scene.Tick(kFrame);
-    std::vector<double> samplesUs;
-    samplesUs.reserve(1 << 18);
+    FrameSamples samples(size_t{1} << 18);
     uint64_t frames = 0;
     const uint64_t allocationsBefore = allocations.load();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.Tick(kFrame);
-        const auto end = std::chrono::steady_clock::now();
+        samples.Time([&] { scene.Tick(kFrame); });
         ++frames;
-        if (samplesUs.size() < samplesUs.capacity())
-            samplesUs.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
-    // The samples vector was reserved before counting began; nothing else of the benchmark allocates here.
+    // The samples were reserved before counting began; nothing else of the benchmark allocates here.
     const uint64_t allocated = allocations.load() - allocationsBefore;
-    const double median = Percentile(samplesUs, 0.5);
+    samples.Report(state);
+    const double median = samples.Percentile(0.5);
     if (count == 0) baseMedianUs = median;
-    state.counters["median_us"] = median;
-    state.counters["p99_us"] = Percentile(samplesUs, 0.99);
     state.counters["per_rival_us"] = count > 0 ? (median - baseMedianUs) / count : 0.0;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
 }
@@ -93,7 +83,7 @@ void RivalsFrame(benchmark::State& state, const ContentData* shipped, int count)
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
-    const ContentLoadResult loaded = LoadContentFile(FindContentFile(std::nullopt));
+    const ContentLoadResult loaded = LoadContentFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
     if (!loaded.Ok()) return 2;
     static const ContentData shipped = *loaded.data;
     for (int count : {0, 10, 100, 200, 1000})
