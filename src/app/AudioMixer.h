@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/SoundClips.h"
-#include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Scene;

@@ -12,7 +12,7 @@
 
 #include "app/TouchControls.h"
 #include "engine/Input.h"
-#include "engine/Object.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Button;

@@ -7,7 +7,6 @@
 #include <glm/mat2x2.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

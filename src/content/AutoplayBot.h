@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include "content/AutoplayHabit.h"
-#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Random.h"
 
 namespace engine {

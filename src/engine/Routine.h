@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/Time.h"
 
 namespace engine {

@@ -14,10 +14,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/Object.h"
 
 namespace engine {
 
+class Object;
 class Transform;
 class Component;
 class CanvasGroup;

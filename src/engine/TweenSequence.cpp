@@ -1,6 +1,7 @@
 // Sequences: a timeline laid out from appended and joined tweens, intervals and callbacks.
 #include <algorithm>
 
+#include "engine/Object.h"
 #include "engine/Tween.h"
 #include "engine/TweenSlots.h"
 

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Ref.h"
 #include "engine/Tween.h"
 
 namespace engine {

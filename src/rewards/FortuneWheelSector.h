@@ -3,7 +3,7 @@
 // on it (wired to FortuneWheelManager::RewardCoins, which grants the reward).
 #include "core/AlphabeticNotation.h"
 #include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/ui/Text.h"
 #include "pets/PetData.h"
 #include "rewards/DailyButton.h"

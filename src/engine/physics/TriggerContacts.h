@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/Ref.h"
 #include "engine/physics/Shape.h"
 
 namespace engine {
