@@ -32,7 +32,7 @@ grep -q "/levels/0/wallHealth: 11 entries" "$work/bad/err2" || fail "--content r
 
 # A minute of wall time for 400 s of game; sanitizer builds run several times slower.
 limit=60
-[ -n "${ASAN_OPTIONS:-}" ] && limit=240
+{ [ -n "${ASAN_OPTIONS:-}" ] || ldd "$bin" 2>/dev/null | grep -q libasan; } && limit=300
 start=$(date +%s)
 timeout "$limit" "$bin" --headless --autoplay --seconds 400 --seed 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
 rc=$?
