@@ -141,10 +141,14 @@ void BuildSoundSwitch(Scene& scene, engine::Transform& root) {
 }
 
 void BuildDoubleReward(Scene& scene, const ContentData& content, engine::Transform& root, Hud& hud) {
-    GameObject& window = UiElement(scene, "DoubleRewardWindow", root, {0.5f, 0.5f}, {760.0f, 500.0f});
-    auto& group = window.AddComponent<engine::CanvasGroup>();
+    // The whole screen, dimmed, so a click beside the panel lands on the window, not the world; the
+    // canvas group fades the dimmer and the panel together.
+    GameObject& screen = UiStretch(scene, "DoubleRewardWindow", root);
+    auto& group = screen.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
+    Picture(screen, "", {0.0f, 0.0f, 0.0f, 0.55f}, 0.0f).raycastTarget = true;
+    GameObject& window = UiElement(scene, "Panel", screen.transform(), {0.5f, 0.5f}, {760.0f, 500.0f});
     auto& back = Picture(window, "", {0.1f, 0.12f, 0.25f, 0.94f}, 40.0f);
     back.raycastTarget = true;
     GameObject& title = UiElement(scene, "Title", window.transform(), {0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -24.0f});
@@ -163,8 +167,8 @@ void BuildDoubleReward(Scene& scene, const ContentData& content, engine::Transfo
                                          {0.0f, 28.0f}, {0.3f, 0.32f, 0.4f, 1.0f},
                                          Caption(content, "hud.doubleReward.decline"), 38.0f);
     // Modal while it shows: Esc or B is the "No, thanks".
-    window.AddComponent<engine::ModalWindow>().closeAction = [button = &decline] { button->Click(); };
-    hud.doubleReward = &window;
+    screen.AddComponent<engine::ModalWindow>().closeAction = [button = &decline] { button->Click(); };
+    hud.doubleReward = &screen;
     hud.doubleRewardButton = &watch.gameObject();
     hud.declineButton = &decline.gameObject();
 }
