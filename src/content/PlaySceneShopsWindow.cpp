@@ -40,7 +40,7 @@ constexpr std::array<glm::vec4, 3> kButtonColors = {glm::vec4(0.85f, 0.3f, 0.25f
 enum class ShopKind { Gloves, Trails, Skins };
 
 struct CellTexts {
-    std::string equipped;  // the equipped caption until the first equip sets the spec's own
+    std::string equipped;  // the equipped caption until the first equip sets the shop's own
     std::string video;
 };
 
