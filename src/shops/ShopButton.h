@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -28,3 +30,12 @@ protected:
     // the caption and the colour alone.
     void ShowState(bool isOpen, bool isSelect);
 };
+
+// One button of a shop's grid from its template, under the grid (at the root without one); null without a
+// template, so a shop with no window still keeps its list.
+template <class Button>
+Button* SpawnShopButton(engine::Scene& scene, const engine::Template& buttonTemplate, engine::GameObject* grid) {
+    if (!buttonTemplate) return nullptr;
+    engine::GameObject& copy = scene.Instantiate(buttonTemplate, grid ? &grid->transform() : nullptr);
+    return copy.GetComponentInChildren<Button>(true);
+}

@@ -1,5 +1,7 @@
 #include "shops/ShopOffer.h"
 
+#include "services/TimerBeforeAdsNB.h"
+
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -25,6 +27,10 @@ bool TimeHasCome(float timer) {
     if (timer >= kRewardActivationTime) return true;
     engine::Log::Info(kTooEarlyLine);
     return false;
+}
+
+void HoldInterstitial() {
+    if (TimerBeforeAdsNB* countdown = TimerBeforeAdsNB::Instance()) countdown->ShowInter(false);
 }
 
 }  // namespace shopoffer

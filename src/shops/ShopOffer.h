@@ -45,4 +45,7 @@ inline void Tick(float& timer, float deltaTime) {
 // True when an offer may be made now; else writes the debug line.
 bool TimeHasCome(float timer);
 
+// An offer's video holds the interstitial countdown off.
+void HoldInterstitial();
+
 }  // namespace shopoffer

@@ -17,11 +17,7 @@ void ShopSkinManager::Start() {
     LoadData();
     int counter = 1;
     for (SkinData& entry : saveData) {
-        engine::GameObject* parent = grid.Get();
-        // Without a template (a shop with no window) the list still works, only without buttons.
-        engine::GameObject* copy =
-            buttonTemplate ? &scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr) : nullptr;
-        auto* button = copy ? copy->GetComponentInChildren<ButtonSkin>(true) : nullptr;
+        auto* button = SpawnShopButton<ButtonSkin>(scene(), buttonTemplate, grid.Get());
         if (button) buttonTrails.emplace_back(button);
         if (button) {
             button->Initialize(entry, *this);
@@ -35,23 +31,11 @@ void ShopSkinManager::Start() {
 void ShopSkinManager::LoadData() {
     const std::string& stored = NimboGame::savesData.saveSkinJson;
     auto flags = stored.empty() ? std::nullopt : ShopStoredList::Read(stored, skinDatas.size(), "saveSkinJson");
-    saveData.clear();
-    if (!flags) {
-        for (size_t i = 0; i < skinDatas.size(); ++i) {
-            saveData.push_back(skinDatas[i].Clone());
-            saveData.back().price = PriceAt(i);
-        }
-        // Unreadable text stays in the record until the next save writes a good list over it.
-        if (stored.empty()) SaveData();
-        return;
-    }
-    for (size_t i = 0; i < flags->size(); ++i) {
-        SkinData entry = skinDatas[i].Clone();
-        entry.price = PriceAt(i);
-        entry.isOpen = (*flags)[i].isOpen;
-        entry.isSelect = (*flags)[i].isSelect;
-        saveData.push_back(std::move(entry));
-    }
+    saveData = ShopStoredList::WorkingList(skinDatas, flags);
+    // Prices come from the position, whatever the assets or the stored text say.
+    for (size_t i = 0; i < saveData.size(); ++i) saveData[i].price = PriceAt(i);
+    // Unreadable text stays in the record until the next save writes a good list over it.
+    if (stored.empty()) SaveData();
 }
 
 std::string ShopSkinManager::ToJson(const std::vector<SkinData>& list) {

@@ -24,4 +24,21 @@ struct ShopStoredList {
     // caller then starts from the assets. Entries past the assets are dropped with one log line.
     static std::optional<std::vector<ShopStoredFlags>> Read(std::string_view text, size_t assetCount,
                                                             std::string_view member);
+
+    // The working list: with no stored flags a copy of every asset; else a copy of the asset at each
+    // stored position with the stored flags over it (a shorter stored list gives only those entries).
+    template <class Data>
+    static std::vector<Data> WorkingList(const std::vector<Data>& assets,
+                                         const std::optional<std::vector<ShopStoredFlags>>& flags) {
+        std::vector<Data> list;
+        const size_t count = flags ? flags->size() : assets.size();
+        list.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            list.push_back(assets[i].Clone());
+            if (!flags) continue;
+            list.back().isOpen = (*flags)[i].isOpen;
+            list.back().isSelect = (*flags)[i].isSelect;
+        }
+        return list;
+    }
 };

@@ -4,19 +4,10 @@
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
-#include "services/TimerBeforeAdsNB.h"
 #include "shops/ButtonTrail.h"
 #include "shops/ShopOffer.h"
 #include "shops/ShopStoredList.h"
 #include "shops/TrailController.h"
-
-namespace {
-
-void HoldInterstitial() {
-    if (TimerBeforeAdsNB* countdown = TimerBeforeAdsNB::Instance()) countdown->ShowInter(false);
-}
-
-}  // namespace
 
 void ShopTrailManager::OnEnable() {
     rewardSubscription = engine::Subscription<int>(NimboGame::RewardVideoEvent, [this](int id) { Rewarded(id); });
@@ -27,11 +18,7 @@ void ShopTrailManager::OnDisable() { rewardSubscription.Reset(); }
 void ShopTrailManager::Start() {
     LoadData();
     for (TrailData& entry : saveData) {
-        engine::GameObject* parent = grid.Get();
-        // Without a template (a shop with no window) the list still works, only without buttons.
-        engine::GameObject* copy =
-            buttonTemplate ? &scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr) : nullptr;
-        auto* button = copy ? copy->GetComponentInChildren<ButtonTrail>(true) : nullptr;
+        auto* button = SpawnShopButton<ButtonTrail>(scene(), buttonTemplate, grid.Get());
         if (button) buttonTrails.emplace_back(button);
         if (button) button->Initialize(entry, *this);
         if (entry.isSelect) ActiveButton(entry);
@@ -48,19 +35,9 @@ void ShopTrailManager::Update() { shopoffer::Tick(timer, scene().time.deltaTime)
 void ShopTrailManager::LoadData() {
     const std::string& stored = NimboGame::savesData.saveTrailJson;
     auto flags = stored.empty() ? std::nullopt : ShopStoredList::Read(stored, trails.size(), "saveTrailJson");
-    saveData.clear();
-    if (!flags) {
-        for (const TrailData& asset : trails) saveData.push_back(asset.Clone());
-        // Unreadable text stays in the record until the next save writes a good list over it.
-        if (stored.empty()) SaveData();
-        return;
-    }
-    for (size_t i = 0; i < flags->size(); ++i) {
-        TrailData entry = trails[i].Clone();
-        entry.isOpen = (*flags)[i].isOpen;
-        entry.isSelect = (*flags)[i].isSelect;
-        saveData.push_back(std::move(entry));
-    }
+    saveData = ShopStoredList::WorkingList(trails, flags);
+    // Unreadable text stays in the record until the next save writes a good list over it.
+    if (stored.empty()) SaveData();
 }
 
 std::string ShopTrailManager::ToJson(const std::vector<TrailData>& list) {
@@ -95,7 +72,7 @@ void ShopTrailManager::ActiveContainerReward() {
     dataReward = shopoffer::FindNextSelected(saveData, current);
     if (dataReward) {
         shopoffer::ShowContainer(containerRewardWeapon.Get(), true);
-        HoldInterstitial();
+        shopoffer::HoldInterstitial();
         if (iconRewardBoxing) iconRewardBoxing->color = dataReward->gradient.keys.empty()
                                                             ? glm::vec4(1.0f)
                                                             : dataReward->gradient.keys.front().color;
@@ -120,5 +97,5 @@ void ShopTrailManager::Rewarded(int id) {
         analytics->LogVideoAdsFinish("ads_offer_trail", "rewarded", "watched");
     shopoffer::ShowContainer(containerRewardWeapon.Get(), false);
     if (dataReward) ActiveButton(*dataReward);
-    HoldInterstitial();
+    shopoffer::HoldInterstitial();
 }

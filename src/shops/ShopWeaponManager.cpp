@@ -4,19 +4,10 @@
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
-#include "services/TimerBeforeAdsNB.h"
 #include "shops/ButtonWeaponShop.h"
 #include "shops/ShopOffer.h"
 #include "shops/ShopStoredList.h"
 #include "shops/WeaponSpawner.h"
-
-namespace {
-
-void HoldInterstitial() {
-    if (TimerBeforeAdsNB* countdown = TimerBeforeAdsNB::Instance()) countdown->ShowInter(false);
-}
-
-}  // namespace
 
 void ShopWeaponManager::OnEnable() {
     rewardSubscription = engine::Subscription<int>(NimboGame::RewardVideoEvent, [this](int id) { Rewarded(id); });
@@ -27,11 +18,7 @@ void ShopWeaponManager::OnDisable() { rewardSubscription.Reset(); }
 void ShopWeaponManager::Start() {
     LoadData();
     for (WeaponShopData& entry : saveData) {
-        engine::GameObject* parent = grid.Get();
-        // Without a template (a shop with no window) the list still works, only without buttons.
-        engine::GameObject* copy =
-            buttonTemplate ? &scene().Instantiate(buttonTemplate, parent ? &parent->transform() : nullptr) : nullptr;
-        auto* button = copy ? copy->GetComponentInChildren<ButtonWeaponShop>(true) : nullptr;
+        auto* button = SpawnShopButton<ButtonWeaponShop>(scene(), buttonTemplate, grid.Get());
         if (button) buttonWeapon.emplace_back(button);
         if (button) button->Initialize(entry, *this);
         if (entry.isSelect) ActiveButton(entry);
@@ -49,19 +36,9 @@ void ShopWeaponManager::LoadData() {
     const std::string& stored = NimboGame::savesData.saveWeaponJson;
     auto flags = stored.empty() ? std::nullopt
                                 : ShopStoredList::Read(stored, WeaponShopDatas.size(), "saveWeaponJson");
-    saveData.clear();
-    if (!flags) {
-        for (const WeaponShopData& asset : WeaponShopDatas) saveData.push_back(asset.Clone());
-        // Unreadable text stays in the record until the next save writes a good list over it.
-        if (stored.empty()) SaveData();
-        return;
-    }
-    for (size_t i = 0; i < flags->size(); ++i) {
-        WeaponShopData entry = WeaponShopDatas[i].Clone();
-        entry.isOpen = (*flags)[i].isOpen;
-        entry.isSelect = (*flags)[i].isSelect;
-        saveData.push_back(std::move(entry));
-    }
+    saveData = ShopStoredList::WorkingList(WeaponShopDatas, flags);
+    // Unreadable text stays in the record until the next save writes a good list over it.
+    if (stored.empty()) SaveData();
 }
 
 std::string ShopWeaponManager::ToJson(const std::vector<WeaponShopData>& list) {
@@ -97,7 +74,7 @@ void ShopWeaponManager::ActiveContainerReward() {
     dataReward = shopoffer::FindNextSelected(saveData, current);
     if (dataReward) {
         shopoffer::ShowContainer(containerRewardWeapon.Get(), true);
-        HoldInterstitial();
+        shopoffer::HoldInterstitial();
         if (iconRewardBoxing) iconRewardBoxing->shapes = dataReward->icon;
         if (countSpeedTextReward && currentData)
             countSpeedTextReward->text =
@@ -121,5 +98,5 @@ void ShopWeaponManager::Rewarded(int id) {
         analytics->LogVideoAdsFinish("ads_offer_gloves", "rewarded", "watched");
     shopoffer::ShowContainer(containerRewardWeapon.Get(), false);
     if (dataReward) ActiveButton(*dataReward);
-    HoldInterstitial();
+    shopoffer::HoldInterstitial();
 }
