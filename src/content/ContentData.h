@@ -17,6 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "content/ContentRivals.h"
+#include "content/ContentZone.h"
 #include "content/ContentShops.h"
 #include "content/ContentLeaderboard.h"
 #include "content/ContentPets.h"
@@ -116,12 +117,6 @@ struct TuningDef {
     SoundTuning sound;
     InputTuning input;
     AdsTuning ads;
-};
-
-// An axis-aligned box in the level: a trigger volume, a zone or a solid.
-struct ZoneDef {
-    glm::vec3 position{0.0f};  // centre of the floor face (y is the floor height)
-    glm::vec3 size{1.0f};      // full size, world units
 };
 
 // One piece of scenery.

@@ -23,15 +23,6 @@ using namespace content;
 
 constexpr size_t kMaxContentBytes = 8u << 20;  // the shipped file is a few tens of KB
 
-ZoneDef ReadZone(ObjectReader& parent, std::string_view key) {
-    ObjectReader r = parent.Object(key);
-    ZoneDef zone;
-    zone.position = r.Vec3("position");
-    zone.size = r.Vec3("size", 0.01, 2.0 * kMaxCoordinate);
-    r.Finish();
-    return zone;
-}
-
 // ---- Sections ----
 
 void ReadAttack(ObjectReader& tuning, AttackTuning& out) {

@@ -9,15 +9,6 @@ constexpr size_t kMaxGifts = 24;
 constexpr size_t kMaxSectors = 24;
 constexpr int kMaxWeight = 1'000'000;
 
-PadDef ReadPad(ObjectReader& parent, std::string_view key) {
-    ObjectReader r = parent.Object(key);
-    PadDef pad;
-    pad.position = r.Vec3("position");
-    pad.size = r.Vec3("size", 0.01, 2.0 * kMaxCoordinate);
-    r.Finish();
-    return pad;
-}
-
 // {"kind": "damage"|"cups", "amount": N} or {"kind": "pet", "pet": index}.
 RewardDef ReadReward(ObjectReader& r, size_t petCount) {
     RewardDef reward;
@@ -60,8 +51,8 @@ void ReadBoosts(ObjectReader& root, BoostsDef& out) {
                                                   "'s: each button needs its own free-use key");
     }
     ObjectReader offers = boosts.Object("offers");
-    out.offers.damagePad = ReadPad(offers, "damagePad");
-    out.offers.bagPad = ReadPad(offers, "bagPad");
+    out.offers.damagePad = ReadZone(offers, "damagePad");
+    out.offers.bagPad = ReadZone(offers, "bagPad");
     out.offers.autoClickFirstSeconds = offers.Float("autoClickFirstSeconds", 0.0, 36000.0, "seconds");
     out.offers.autoClickEverySeconds = offers.Float("autoClickEverySeconds", 1.0, 36000.0, "seconds");
     offers.Finish();

@@ -89,15 +89,6 @@ bool ReadSkin(ObjectReader& r, SkinDef& s) {
     return ReadFlags(r, s.isOpen, s.isSelect);
 }
 
-ShopZoneDef ReadShopZone(ObjectReader& parent, std::string_view key) {
-    ObjectReader r = parent.Object(key);
-    ShopZoneDef zone;
-    zone.position = r.Vec3("position");
-    zone.size = r.Vec3("size", 0.1, 100.0);
-    r.Finish();
-    return zone;
-}
-
 }  // namespace
 
 void ReadShops(ObjectReader& root, ShopsContent& out) {
@@ -116,8 +107,8 @@ void ReadShops(ObjectReader& root, ShopsContent& out) {
         return false;
     }, false);
     ObjectReader zones = root.Object("shopZones");
-    out.gloveStand = ReadShopZone(zones, "gloveStand");
-    out.trailPad = ReadShopZone(zones, "trailPad");
+    out.gloveStand = ReadZone(zones, "gloveStand");
+    out.trailPad = ReadZone(zones, "trailPad");
     zones.Finish();
 }
 

@@ -247,4 +247,13 @@ std::string ObjectReader::UnknownKeysHint() const {
     return hint.empty() ? "" : " (unknown keys here: " + hint + ")";
 }
 
+ZoneDef ReadZone(ObjectReader& parent, std::string_view key) {
+    ObjectReader r = parent.Object(key);
+    ZoneDef zone;
+    zone.position = r.Vec3("position");
+    zone.size = r.Vec3("size", 0.01, 2.0 * kMaxCoordinate);
+    r.Finish();
+    return zone;
+}
+
 }  // namespace content

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentData.h"
+#include "content/ContentZone.h"
 #include "core/AlphabeticNotation.h"
 
 namespace content {
@@ -95,5 +96,8 @@ private:
     std::string path;
     std::set<std::string, std::less<>> used;
 };
+
+// A box of the level, {"position": [x, y, z], "size": [x, y, z]}, the member `key` of `parent`.
+ZoneDef ReadZone(ObjectReader& parent, std::string_view key);
 
 }  // namespace content

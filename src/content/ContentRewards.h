@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/ContentZone.h"
 #include "core/AlphabeticNotation.h"
 
 // A reward of the gift panel or of the wheel: damage, cups or a pet of the catalogue.
@@ -27,15 +28,10 @@ struct BoostButtonDef {
 };
 
 // An axis-aligned trigger box on the floor: centre of its floor face and full size.
-struct PadDef {
-    glm::vec3 position{0.0f};
-    glm::vec3 size{1.0f};
-};
-
 // What starts the boost offers in the level.
 struct BoostOffersDef {
-    PadDef damagePad;                   // before the wall row: the double-damage offer
-    PadDef bagPad;                      // by the bag: the bag-boost offer
+    ZoneDef damagePad;                   // before the wall row: the double-damage offer
+    ZoneDef bagPad;                      // by the bag: the bag-boost offer
     float autoClickFirstSeconds = 60;   // game seconds before the first automatic-attack offer
     float autoClickEverySeconds = 90;   // then tried this often (an offer only starts from Waiting)
 };

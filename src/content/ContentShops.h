@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/ContentZone.h"
 #include "core/AlphabeticNotation.h"
 
 // One glove: its price, its attack-speed factor, its start flags and its model (shape, colour, trim).
@@ -58,11 +59,6 @@ struct SceneryDef {
     bool snowCaps = false;  // white tops on trees and rocks
 };
 
-struct ShopZoneDef {
-    glm::vec3 position{0.0f};  // centre of the floor face
-    glm::vec3 size{2.0f};
-};
-
 // Invariants (checked by the loader): at least one glove, trail and skin and one scenery; in each shop at
 // most one entry equipped, and an equipped entry is owned.
 struct ShopsContent {
@@ -70,6 +66,6 @@ struct ShopsContent {
     std::vector<TrailDef> trails;
     std::vector<SkinDef> skins;
     std::vector<SceneryDef> sceneries;
-    ShopZoneDef gloveStand;  // beside the training area: the glove offer
-    ShopZoneDef trailPad;    // at the start of the lane: the trail offer
+    ZoneDef gloveStand;  // beside the training area: the glove offer
+    ZoneDef trailPad;    // at the start of the lane: the trail offer
 };

@@ -148,7 +148,7 @@ Toggle& BuildToggle(Scene& scene, engine::Transform& parent, const char* name, c
     return toggle;
 }
 
-void BuildOfferPad(Scene& scene, const char* name, const PadDef& pad, RewardButton& button, bool marked) {
+void BuildOfferPad(Scene& scene, const char* name, const ZoneDef& pad, RewardButton& button, bool marked) {
     GameObject& go = scene.CreateObject(name);
     go.transform().localPosition = pad.position;
     auto& box = go.AddComponent<engine::BoxCollider>();

@@ -56,7 +56,7 @@ AvatarShopParts DressAvatar(Scene& scene, const Avatar& avatar) {
 }
 
 // A reward zone: a trigger volume with a pad and a floating label; fires `onPlayerEnter` for the avatar.
-TriggerRewart& RewardZone(Scene& scene, const char* name, const ShopZoneDef& zone, glm::vec4 color,
+TriggerRewart& RewardZone(Scene& scene, const char* name, const ZoneDef& zone, glm::vec4 color,
                           const std::string& label) {
     GameObject& go = scene.CreateObject(name);
     go.transform().localPosition = zone.position;
@@ -78,7 +78,7 @@ TriggerRewart& RewardZone(Scene& scene, const char* name, const ShopZoneDef& zon
 }
 
 // A glove on a post beside the training area, so the stand reads as the glove offer.
-void GloveStandModel(Scene& scene, const ShopZoneDef& zone, const std::vector<WeaponShopData>& gloves) {
+void GloveStandModel(Scene& scene, const ZoneDef& zone, const std::vector<WeaponShopData>& gloves) {
     GameObject& post = Mesh(scene, "GlovePost", nullptr, PrimitiveShape::Cylinder,
                             zone.position + glm::vec3(0.0f, 0.6f, zone.size.z * 0.5f), {0.15f, 0.6f, 0.15f},
                             Plain({0.85f, 0.85f, 0.9f, 1.0f}));
