@@ -6,18 +6,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/BrokenContent.h"
 #include "content/ContentLoader.h"
 #include "engine/FileIo.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Json ShippedJson() {
-    const auto text = engine::ReadWholeFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
-    EXPECT_TRUE(text.has_value());
-    return Json::parse(text.value_or("{}"));
-}
 
 template <class Def>
 int Equipped(const std::vector<Def>& list) {
@@ -52,12 +47,7 @@ TEST(ContentLoaderShops, TheShippedShopsStartWithTheFirstItemOwnedAndEquipped) {
 }
 
 TEST(ContentLoaderShops, ABrokenEntryIsRefusedWithOneMessageNamingPathAndRule) {
-    struct Case {
-        const char* why;
-        std::function<void(Json&)> breakIt;
-        const char* message;
-    };
-    const Case cases[] = {
+    const BrokenContent cases[] = {
         {"two gloves equipped", [](Json& d) { d["gloves"][1]["isOpen"] = d["gloves"][1]["isSelect"] = true; },
          "/gloves/1/isSelect: is true for a second entry, at most one is equipped"},
         {"an equipped trail not owned", [](Json& d) { d["trails"][0]["isOpen"] = false; },
@@ -81,13 +71,7 @@ TEST(ContentLoaderShops, ABrokenEntryIsRefusedWithOneMessageNamingPathAndRule) {
          "/gloves: has 16 entries, the shop window shows at most 15"},
         {"no trail pad", [](Json& d) { d["shopZones"].erase("trailPad"); }, "/shopZones/trailPad: missing key"},
     };
-    for (const Case& c : cases) {
-        Json doc = ShippedJson();
-        c.breakIt(doc);
-        const ContentLoadResult result = LoadContentText(doc.dump(2), "content.json");
-        EXPECT_FALSE(result.Ok()) << c.why;
-        EXPECT_EQ(result.error, std::string("content.json: ") + c.message) << c.why;
-    }
+    for (const BrokenContent& c : cases) ExpectRefused(c);
 }
 
 }  // namespace

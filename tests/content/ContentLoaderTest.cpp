@@ -4,11 +4,12 @@
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "content/BrokenContent.h"
 #include "engine/DataFolder.h"
 #include "engine/FileIo.h"
 #include "engine/ScopedEnvironment.h"
@@ -16,14 +17,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::filesystem::path ShippedFile() { return std::filesystem::path(BOXER_CONTENT_DIR) / "content.json"; }
-
-Json ShippedJson() {
-    const auto text = engine::ReadWholeFile(ShippedFile());
-    EXPECT_TRUE(text.has_value()) << ShippedFile();
-    return Json::parse(text.value_or("{}"));
-}
 
 TEST(ContentLoader, ShippedFileLoadsAndKeepsTheInvariants) {
     const ContentLoadResult result = LoadContentFile(ShippedFile());
@@ -80,24 +73,11 @@ TEST(ContentLoader, CarriesTheAdvertSettings) {
     EXPECT_FALSE(result.data->ads.fill);
 }
 
-struct BrokenCase {
-    const char* why;
-    std::function<void(Json&)> breakIt;
-    const char* message;  // after "data/content.json: "
-};
-
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.why; }
+using BrokenCase = BrokenContent;
 
 class ContentLoaderBroken : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(ContentLoaderBroken, IsRefusedWithOneMessageNamingPathAndRule) {
-    Json doc = ShippedJson();
-    GetParam().breakIt(doc);
-    const ContentLoadResult result = LoadContentText(doc.dump(2), "data/content.json");
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, std::string("data/content.json: ") + GetParam().message) << GetParam().why;
-    EXPECT_EQ(result.error.find('\n'), std::string::npos) << "one line";
-}
+TEST_P(ContentLoaderBroken, IsRefusedWithOneMessageNamingPathAndRule) { ExpectRefused(GetParam()); }
 
 const BrokenCase kBrokenCases[] = {
     {"an advert length out of range", [](Json& d) { d["ads"] = {{"videoSeconds", 0}}; },

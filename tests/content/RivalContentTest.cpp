@@ -12,6 +12,7 @@
 #include "PlaySceneFixture.h"
 #include "ai/AiAgent.h"
 #include "ai/AiMoveState.h"
+#include "content/BrokenContent.h"
 #include "content/RivalRoster.h"
 #include "engine/FileIo.h"
 #include "engine/physics/NavAgent.h"
@@ -24,29 +25,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json ShippedJson() {
-    const auto text = engine::ReadWholeFile(std::filesystem::path(BOXER_CONTENT_DIR) / "content.json");
-    EXPECT_TRUE(text.has_value());
-    return Json::parse(text.value_or("{}"));
-}
-
-struct BrokenRivals {
-    const char* why;
-    std::function<void(Json&)> breakIt;
-    const char* message;  // after "data/content.json: "
-};
-
-void PrintTo(const BrokenRivals& c, std::ostream* os) { *os << c.why; }
+using BrokenRivals = BrokenContent;
 
 class RivalContentBroken : public ::testing::TestWithParam<BrokenRivals> {};
 
-TEST_P(RivalContentBroken, IsRefusedWithOneMessageNamingPathAndRule) {
-    Json doc = ShippedJson();
-    GetParam().breakIt(doc);
-    const ContentLoadResult result = LoadContentText(doc.dump(2), "data/content.json");
-    EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, std::string("data/content.json: ") + GetParam().message);
-}
+TEST_P(RivalContentBroken, IsRefusedWithOneMessageNamingPathAndRule) { ExpectRefused(GetParam()); }
 
 const BrokenRivals kBrokenRivals[] = {
     {"an unknown state", [](Json& d) { d["rivals"]["agents"][1]["initialState"] = "Dance"; },
