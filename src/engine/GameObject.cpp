@@ -11,21 +11,27 @@ GameObject::GameObject(Scene& scene, std::string objectName) : owner(&scene), xf
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &xform; t; t = t->Parent())
-        if (!t->gameObject().activeSelf) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;
+    RefreshActiveInHierarchy();
     PropagateActive();
 }
 
 void GameObject::OnParentChanged() {
     // Re-parenting can change whether the subtree is active.
+    RefreshActiveInHierarchy();
     PropagateActive();
+}
+
+// The whole subtree's flags are right before any OnEnable or OnDisable runs, so a callback that looks at
+// another object of the subtree sees where it will end up.
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = xform.Parent();
+    const bool now = activeSelf && (!parent || parent->gameObject().activeInHierarchy);
+    if (now == activeInHierarchy) return;  // the children's flags follow this one alone
+    activeInHierarchy = now;
+    for (Transform* child : xform.Children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 // Brings every component's enable state in line with the hierarchy, by its own bookkeeping.

@@ -28,7 +28,9 @@ public:
     bool dontDestroyOnLoad = false;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // This object's flag and every ancestor's, kept up to date by SetActive and re-parenting: the frame asks
+    // it of every component several times over.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
     // Adds a component; its creation step runs now, or at the end of the creation batch that is open.
@@ -67,10 +69,12 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void OnParentChanged();
     void PropagateActive();
+    void RefreshActiveInHierarchy();
 
     Scene* owner;
     Transform xform;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/WallClock.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace engine {
 
@@ -8,10 +10,31 @@ namespace {
 
 std::optional<std::chrono::system_clock::time_point> testTime;
 
+// localtime_r keeps the zone it read first, and tzset looks at the zone file again on every call (a file
+// lookup a frame for the timers that show a clock). So a changed TZ is taken at once, and a changed
+// system zone within a minute.
+void RefreshZone() {
+    struct Seen {
+        bool read = false;
+        bool hadTz = false;
+        std::string tz;
+        std::chrono::steady_clock::time_point next;
+    };
+    thread_local Seen seen;
+    const char* tz = std::getenv("TZ");
+    const auto now = std::chrono::steady_clock::now();
+    const bool tzChanged = (tz != nullptr) != seen.hadTz || (tz && seen.tz != tz);
+    if (seen.read && !tzChanged && now < seen.next) return;
+    tzset();
+    seen.read = true;
+    seen.hadTz = tz != nullptr;
+    seen.tz = tz ? tz : "";
+    seen.next = now + std::chrono::minutes(1);
+}
+
 // Seconds east of UTC in force at `seconds` since the epoch, daylight saving included.
 int64_t LocalOffsetSeconds(std::time_t seconds) {
-    // localtime_r may keep the zone it read first; tzset picks up a changed TZ (cheap when unchanged).
-    tzset();
+    RefreshZone();
     std::tm local{};
     if (!localtime_r(&seconds, &local)) return 0;
     return local.tm_gmtoff;

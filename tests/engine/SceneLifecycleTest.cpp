@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,55 @@ TEST_F(SceneLifecycle, ActiveFlagCascadesToChildren) {
     EXPECT_EQ(scene.FindFirstObjectOfType<Probe>(), nullptr);
     parent->SetActive(true);
     EXPECT_EQ(scene.FindFirstObjectOfType<Probe>(), child);
+}
+
+// The kept hierarchy flag against the walk up the parents it stands for, through own flags, ancestors'
+// flags and re-parenting; and a parent's OnDisable already sees its grandchild inactive.
+TEST_F(SceneLifecycle, HierarchyFlagFollowsFlagsAndReparenting) {
+    class Watcher : public Component {
+    public:
+        void OnDisable() override { sawGrandchildActive = watched->ActiveInHierarchy(); }
+        GameObject* watched = nullptr;
+        bool sawGrandchildActive = true;
+    };
+    Scene scene;
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    Watcher* watcher = nullptr;
+    scene.Load([&](Scene& s) {
+        a = &s.CreateObject("a");
+        b = &s.CreateObject("b", &a->transform());
+        c = &s.CreateObject("c", &b->transform());
+        d = &s.CreateObject("d");
+        d->SetActive(false);
+        watcher = &a->AddComponent<Watcher>();
+        watcher->watched = c;
+    });
+    scene.Tick(0.016f);
+    auto walked = [](const GameObject& o) {
+        for (const engine::Transform* t = &o.transform(); t; t = t->Parent())
+            if (!t->gameObject().ActiveSelf()) return false;
+        return true;
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] { c->transform().SetParent(&d->transform()); },
+        [&] { d->SetActive(true); },
+        [&] { c->transform().SetParent(&b->transform()); },
+        [&] { b->SetActive(false); },
+        [&] { c->SetActive(false); },
+        [&] { b->SetActive(true); },
+        [&] { c->SetActive(true); },
+        [&] { b->transform().SetParent(&d->transform()); },
+        [&] { d->SetActive(false); },
+        [&] { b->transform().SetParent(nullptr); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        for (GameObject* o : {a, b, c, d}) EXPECT_EQ(o->ActiveInHierarchy(), walked(*o)) << "step " << i << ", " << o->name;
+    }
+    b->transform().SetParent(&a->transform());
+    ASSERT_TRUE(c->ActiveInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(watcher->sawGrandchildActive);
 }
 
 TEST_F(SceneLifecycle, DestroyingParentDestroysChildrenAndTheirRefsEmpty) {
