@@ -3,11 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace engine {
 
 namespace {
 
 constexpr auto kRealDeadline = std::chrono::milliseconds(static_cast<int>(SaveWriter::kMinInterval * 1000));
+
+// The writer yields to the frame: where the game has one core to itself, a write woken by the frame
+// thread would otherwise take that core in the middle of the frame (a 0.1 ms longer frame every save).
+// An idle-class thread still gets a sliver of a busy core, and the whole core while the frame thread
+// waits for the display or in Flush, which is all a write every two seconds needs.
+void LowerWriterPriority() {
+#if defined(__linux__)
+    sched_param none{};
+    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#endif
+}
 
 }  // namespace
 
@@ -100,6 +116,7 @@ uint64_t SaveWriter::WritesDone(const std::string& key) const {
 }
 
 void SaveWriter::Run() {
+    LowerWriterPriority();
     std::unique_lock lock(mutex);
     while (true) {
         if (!queue.empty()) {
