@@ -43,8 +43,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the step unused, so the scene stops calling it for this component.
+    virtual void Update() { runsUpdate = false; }
+    virtual void LateUpdate() { runsLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -58,6 +59,8 @@ private:
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // OnEnable has run without a matching OnDisable
+    bool runsUpdate = true;
+    bool runsLateUpdate = true;
     uint64_t creationSeq = 0;
 };
 

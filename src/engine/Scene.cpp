@@ -183,6 +183,7 @@ void Scene::RunUpdates(bool late) {
     SortComponents();
     frameList.assign(components.begin(), components.end());
     for (Component* c : frameList) {
+        if (late ? !c->runsLateUpdate : !c->runsUpdate) continue;
         // Components that have not had Start yet (added this frame) wait for the next frame.
         if (!c->started || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
         if (late)

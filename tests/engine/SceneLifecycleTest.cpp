@@ -90,6 +90,34 @@ TEST_F(SceneLifecycle, ActiveFlagCascadesToChildren) {
     EXPECT_EQ(scene.FindFirstObjectOfType<Probe>(), child);
 }
 
+// A step left at its empty default is dropped after its first call; the other step keeps running.
+TEST_F(SceneLifecycle, OnlyTheOverriddenStepsKeepRunning) {
+    class LateOnly : public Component {
+    public:
+        void LateUpdate() override { ++late; }
+        int late = 0;
+    };
+    class UpdateOnly : public Component {
+    public:
+        void Update() override { ++updates; }
+        int updates = 0;
+    };
+    Scene scene;
+    LateOnly* late = nullptr;
+    UpdateOnly* update = nullptr;
+    scene.Load([&](Scene& s) {
+        late = &s.CreateObject("late").AddComponent<LateOnly>();
+        update = &s.CreateObject("update").AddComponent<UpdateOnly>();
+    });
+    for (int i = 0; i < 4; ++i) scene.Tick(0.016f);
+    update->gameObject().SetActive(false);
+    scene.Tick(0.016f);
+    update->gameObject().SetActive(true);
+    scene.Tick(0.016f);
+    EXPECT_EQ(late->late, 6);
+    EXPECT_EQ(update->updates, 5);
+}
+
 // The kept hierarchy flag against the walk up the parents it stands for, through own flags, ancestors'
 // flags and re-parenting; and a parent's OnDisable already sees its grandchild inactive.
 TEST_F(SceneLifecycle, HierarchyFlagFollowsFlagsAndReparenting) {
