@@ -70,6 +70,7 @@ void Scene::RegisterComponent(Component& c) {
     c.creationSeq = nextCreationSeq++;
     components.push_back(&c);
     componentsDirty = true;
+    stepListsDirty = true;
     if (InCreation()) {
         pendingAwake.push_back(&c);
         return;
@@ -169,28 +170,53 @@ void Scene::SortComponents() {
     componentsDirty = false;
 }
 
-void Scene::RunStarts() {
+void Scene::RefreshStepLists() {
+    if (!stepListsDirty && !componentsDirty) return;
     SortComponents();
-    frameList.assign(components.begin(), components.end());
+    unstarted.clear();
+    updaters.clear();
+    lateUpdaters.clear();
+    for (Component* c : components) {
+        if (!c->started) unstarted.push_back(c);
+        if (c->runsUpdate) updaters.push_back(c);
+        if (c->runsLateUpdate) lateUpdaters.push_back(c);
+    }
+    stepListsDirty = false;
+}
+
+void Scene::RunStarts() {
+    RefreshStepLists();
+    if (unstarted.empty()) return;
+    frameList.assign(unstarted.begin(), unstarted.end());
+    bool anyStarted = false;
     for (Component* c : frameList) {
         if (c->started || !c->awoken || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
         c->started = true;
+        anyStarted = true;
         c->Start();
     }
+    if (anyStarted && !stepListsDirty && !componentsDirty)
+        std::erase_if(unstarted, [](const Component* c) { return c->started; });
 }
 
 void Scene::RunUpdates(bool late) {
-    SortComponents();
-    frameList.assign(components.begin(), components.end());
+    RefreshStepLists();
+    std::vector<Component*>& steppers = late ? lateUpdaters : updaters;
+    frameList.assign(steppers.begin(), steppers.end());
+    bool anyDropped = false;
     for (Component* c : frameList) {
-        if (late ? !c->runsLateUpdate : !c->runsUpdate) continue;
         // Components that have not had Start yet (added this frame) wait for the next frame.
         if (!c->started || c->IsDestroyPending() || !c->IsActiveAndEnabled()) continue;
-        if (late)
+        if (late) {
             c->LateUpdate();
-        else
+            anyDropped |= !c->runsLateUpdate;
+        } else {
             c->Update();
+            anyDropped |= !c->runsUpdate;
+        }
     }
+    if (anyDropped && !stepListsDirty && !componentsDirty)
+        std::erase_if(steppers, [late](const Component* c) { return late ? !c->runsLateUpdate : !c->runsUpdate; });
 }
 
 void Scene::Tick(float realDeltaSeconds) {
@@ -258,6 +284,7 @@ void Scene::DestroyNow(GameObject& object) {
     object.MarkDead();
     tweens->KillTarget(&object.transform());
     std::erase_if(components, [&](Component* c) { return &c->gameObject() == &object; });
+    stepListsDirty = true;
     std::erase_if(objects, [&](const std::unique_ptr<GameObject>& o) { return o.get() == &object; });
 }
 
@@ -271,6 +298,7 @@ void Scene::FlushDestroys() {
             TeardownComponent(*c);
             GameObject& go = c->gameObject();
             std::erase(components, c);
+            stepListsDirty = true;
             std::erase_if(go.components, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<GameObject*> objs;

@@ -110,12 +110,17 @@ private:
     void DestroyNow(GameObject& object);
     void TeardownComponent(Component& component);
     void SortComponents();
+    void RefreshStepLists();
     bool InCreation() const { return creationDepth > 0; }
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Component*> components;      // every live component, sorted by (order, creation)
     std::vector<Component*> pendingAwake;    // added inside a creation batch
     std::vector<Component*> frameList;       // reused each step
+    // The parts of `components`, in the same order, that each step visits: most components never start
+    // late, update or late-update, and a frame no longer walks them all three times.
+    std::vector<Component*> unstarted, updaters, lateUpdaters;
+    bool stepListsDirty = true;
     std::vector<GameObject*> destroyObjects;
     std::vector<ModalWindow*> modalWindows;
     uint64_t modalStamp = 0;
