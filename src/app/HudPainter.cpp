@@ -45,6 +45,15 @@ void Pie(ImDrawList& draw, ImVec2 centre, float radius, float from, float fracti
     }
 }
 
+// As many points as keep the outline within the draw list's circle error (0.3 points by default): a small
+// ellipse in a 40-point icon needs far fewer than 32, and a software rasteriser pays for each triangle.
+int EllipseSegments(float radius) {
+    const float error = std::min(ImGui::GetStyle().CircleTessellationMaxError, radius);
+    if (radius <= 0.0f || error <= 0.0f) return 8;
+    const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - error / radius)));
+    return std::clamp((n + 1) & ~1, 8, 32);
+}
+
 ImU32 Tinted(const glm::vec4& c, const glm::vec4& tint) { return Color(c * tint); }
 
 // `rotation`: counter-clockwise on screen, radians, about the square's centre.
@@ -62,10 +71,10 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
     for (const engine::IconShape& s : shapes) {
         const ImU32 c = Tinted(s.color, tint);
         switch (s.kind) {
-            case K::Circle: draw.AddCircleFilled(P(s.a), s.r * side, c, 32); break;
+            case K::Circle: draw.AddCircleFilled(P(s.a), s.r * side, c); break;
             case K::Ellipse: {
                 // A fan of points round the ellipse; ImGui 1.86 has no ellipse primitive.
-                constexpr int n = 32;
+                const int n = EllipseSegments(std::max(s.b.x, s.b.y) * side);
                 for (int i = 0; i < n; ++i) {
                     const float t = 2 * kPi * static_cast<float>(i) / n;
                     draw.PathLineTo(P(s.a + glm::vec2(std::cos(t) * s.b.x, std::sin(t) * s.b.y)));
@@ -80,7 +89,7 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
                     draw.AddRectFilled(P(s.a), P(s.b), c, s.r * side);
                 break;
             case K::Triangle: draw.AddTriangleFilled(P(s.a), P(s.b), P(s.c), c); break;
-            case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 32, s.w * side); break;
+            case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 0, s.w * side); break;
             case K::Line: draw.AddLine(P(s.a), P(s.b), c, s.w * side); break;
         }
     }
