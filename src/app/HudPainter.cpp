@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "app/FontSet.h"
+#include "app/GlyphOutline.h"
 #include "app/SpriteIcons.h"
 #include "app/TouchControls.h"
 #include "app/render/Renderer.h"
@@ -186,7 +187,7 @@ float PointsPerWorldUnit(const FrameCamera& camera, glm::vec2 screen, float w) {
 }  // namespace
 
 void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
-                   int align, int valign, const glm::vec4& color, bool outline) {
+                   int align, int valign, const glm::vec4& color, bool outline, ImFont* rimFont) {
     if (text.empty() || !font || pixels < 1.0f || color.w <= 0.002f) return;
     const float scale = pixels / font->FontSize;
     const float wrapWidth = std::max(rect.Size().x, pixels);
@@ -216,15 +217,20 @@ void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRec
     y += (lineHeight - pixels) / 2;
     const ImU32 fillColor = Color(color);
     const ImU32 edge = IM_COL32(16, 18, 28, static_cast<int>(std::clamp(color.w, 0.0f, 1.0f) * 210));
-    const float o = std::max(1.0f, pixels / 18.0f);
+    const float o = RimOffsetPixels(pixels);
     for (int i = 0; i < count; ++i, y += lineHeight) {
         const Line& line = lines[i];
         float x = align == 0   ? rect.min.x
                   : align == 1 ? (rect.min.x + rect.max.x - line.width) / 2
                                : rect.max.x - line.width;
+        if (outline && rimFont) {
+            // The same four copies, baked into the glyphs.
+            draw.AddText(rimFont, pixels, {x, y}, fillColor, line.b, line.e);
+            continue;
+        }
         if (outline) {
             // Four diagonal copies: reads as a full rim at HUD sizes for half the fill of eight.
-            static constexpr float kDirs[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {-0.8f, 0.8f}, {0.8f, 0.8f}};
+            static constexpr float kDirs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
             for (const auto& d : kDirs) draw.AddText(font, pixels, {x + d[0] * o, y + d[1] * o}, edge, line.b, line.e);
         }
         draw.AddText(font, pixels, {x, y}, fillColor, line.b, line.e);
@@ -264,7 +270,7 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
             color.w *= node.alpha;
             const float px = text->fontSize * node.pixelsPerUnit;
             DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
-                          VAlignIndex(text->valign), color, text->outline);
+                          VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px));
         }
     }
 }
@@ -330,7 +336,7 @@ void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const 
         if (CoversHud({at - glm::vec2(halfWidth, px * 0.6f), at + glm::vec2(halfWidth, px * 0.6f)})) continue;
         ScreenRect box{at - glm::vec2(screen.x, px), at + glm::vec2(screen.x, px)};
         // World labels always use the bold face: thin strokes vanish against the scene.
-        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true);
+        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true, fonts.Outlined(px));
     }
 }
 
@@ -387,7 +393,7 @@ void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const Font
         draw.AddCircle(V(r.centre), r.radius, IM_COL32(255, 255, 255, 170), 40, 2.5f);
         const float px = r.radius * (f.label[1] ? 0.55f : 1.1f);
         ScreenRect box{r.centre - glm::vec2(r.radius), r.centre + glm::vec2(r.radius)};
-        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true);
+        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true, fonts.Outlined(px));
     }
 }
 
