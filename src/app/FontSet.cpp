@@ -256,13 +256,14 @@ void FontSet::BakeOutlines() {
     };
     std::vector<Job> jobs;
     std::vector<PackedRect> rects;
-    for (int i = 0; i < kBakedFaces; ++i) {
+    for (int i = 0; i < kSizeCount; ++i) {
         const ImFont& face = *bold[i];
         // Full-size text's rim, in the face's own pixels: the same at every scale it is drawn at.
         const float rim = face.FontSize * kRimPerPixel;
         for (int g = 0; g < face.Glyphs.Size; ++g) {
             const ImFontGlyph& glyph = face.Glyphs[g];
             if (!glyph.Visible || glyph.X1 <= glyph.X0 || glyph.Y1 <= glyph.Y0) continue;
+            if (i == kAsciiOnlyFace && glyph.Codepoint >= 0x80) continue;
             Job job{i, g, 0, 0, 0, 0, {}};
             job.x = static_cast<int>(std::lround(glyph.U0 * static_cast<float>(width)));
             job.y = static_cast<int>(std::lround(glyph.V0 * static_cast<float>(height)));
@@ -321,7 +322,7 @@ void FontSet::BakeOutlines() {
     atlas.TexHeight = newHeight;
     atlas.TexUvScale = ImVec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(newHeight));
 
-    for (int i = 0; i < kBakedFaces; ++i) {
+    for (int i = 0; i < kSizeCount; ++i) {
         outlined[i].reset(new ImFont(*bold[i]));
         ImFont& face = *outlined[i];
         const ptrdiff_t fallback = bold[i]->FallbackGlyph ? bold[i]->FallbackGlyph - bold[i]->Glyphs.Data : -1;
@@ -345,11 +346,16 @@ void FontSet::BakeOutlines() {
     }
 }
 
-ImFont* FontSet::Outlined(float pixels) const {
+ImFont* FontSet::Outlined(float pixels, std::string_view text) const {
     if (pixels < kBakedRimFrom) return nullptr;
     const ImFont* face = Bold(pixels);
-    for (int i = 0; i < kBakedFaces; ++i)
-        if (bold[i] == face) return outlined[i].get();
+    for (int i = 0; i < kSizeCount; ++i) {
+        if (bold[i] != face) continue;
+        if (i == kAsciiOnlyFace &&
+            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return nullptr;
+        return outlined[i].get();
+    }
     return nullptr;
 }
 

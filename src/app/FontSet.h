@@ -40,9 +40,9 @@ public:
     // From this size up a text's rim is baked in its glyphs (below, the rim's least width of 0.8 pixels
     // would come out thinner than drawn).
     static constexpr float kBakedRimFrom = 17.0f;
-    // Faces with baked rims: the two smaller ones carry nearly all HUD text; the largest would take most
-    // of the baking time and texture for the few big numbers, which keep the copies.
-    static constexpr int kBakedFaces = 2;
+    // The largest face bakes its rims for ASCII only (the big floating numbers): its whole range would take
+    // most of the baking time and texture; its other texts keep the copies.
+    static constexpr int kAsciiOnlyFace = kSizeCount - 1;
 
     FontSet();
     ~FontSet();
@@ -62,9 +62,10 @@ public:
 
     // The bold HUD face closest above `pixels` (so glyphs are scaled down, not up).
     ImFont* Bold(float pixels) const;
-    // The face of Bold(pixels) with the dark rim baked in, for outlined text drawn once; null below
-    // kBakedRimFrom, for the largest face, or when the atlas had no room (the rim is then drawn as copies).
-    ImFont* Outlined(float pixels) const;
+    // The face of Bold(pixels) with the dark rim baked in, for `text` outlined and drawn once; null below
+    // kBakedRimFrom, for a text the face has no baked glyphs for, or when the atlas had no room (the rim is
+    // then drawn as copies).
+    ImFont* Outlined(float pixels, std::string_view text) const;
     ImFont* Regular() const { return regular; }
     size_t ExtraGlyphCount() const { return extra.size(); }
 
@@ -86,7 +87,7 @@ private:
     bool dirty = true;
     ImFont* regular = nullptr;
     ImFont* bold[kSizeCount] = {};
-    std::unique_ptr<ImFont, FontDeleter> outlined[kBakedFaces];
+    std::unique_ptr<ImFont, FontDeleter> outlined[kSizeCount];
     float boldSizes[kSizeCount] = {22.0f, 44.0f, 88.0f};  // pixels
 };
 

@@ -270,7 +270,7 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
             color.w *= node.alpha;
             const float px = text->fontSize * node.pixelsPerUnit;
             DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
-                          VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px));
+                          VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px, text->text));
         }
     }
 }
@@ -336,7 +336,7 @@ void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const 
         if (CoversHud({at - glm::vec2(halfWidth, px * 0.6f), at + glm::vec2(halfWidth, px * 0.6f)})) continue;
         ScreenRect box{at - glm::vec2(screen.x, px), at + glm::vec2(screen.x, px)};
         // World labels always use the bold face: thin strokes vanish against the scene.
-        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true, fonts.Outlined(px));
+        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true, fonts.Outlined(px, text));
     }
 }
 
@@ -393,7 +393,8 @@ void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const Font
         draw.AddCircle(V(r.centre), r.radius, IM_COL32(255, 255, 255, 170), 40, 2.5f);
         const float px = r.radius * (f.label[1] ? 0.55f : 1.1f);
         ScreenRect box{r.centre - glm::vec2(r.radius), r.centre + glm::vec2(r.radius)};
-        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true, fonts.Outlined(px));
+        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true,
+                      fonts.Outlined(px, f.label));
     }
 }
 

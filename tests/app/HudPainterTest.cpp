@@ -114,9 +114,13 @@ TEST_F(HudPainterTest, OutlinedTextIsOneQuadAGlyphFromTheSameTextureAndSurvivesA
     for (int build = 0; build < 2; ++build) {
         SCOPED_TRACE(build);
         ImFont* plain = fonts.Bold(20.0f);
-        ImFont* rim = fonts.Outlined(20.0f);
+        ImFont* rim = fonts.Outlined(20.0f, "Win");
         ASSERT_NE(rim, nullptr);
-        EXPECT_EQ(fonts.Outlined(app::FontSet::kBakedRimFrom - 1.0f), nullptr);  // small text keeps the copies
+        EXPECT_NE(fonts.Outlined(20.0f, "Лига"), nullptr);
+        EXPECT_EQ(fonts.Outlined(app::FontSet::kBakedRimFrom - 1.0f, "Win"), nullptr);  // small text keeps the copies
+        // The largest face has rims for ASCII only: the big numbers.
+        EXPECT_NE(fonts.Outlined(80.0f, "-100"), nullptr);
+        EXPECT_EQ(fonts.Outlined(80.0f, "Лига"), nullptr);
         EXPECT_EQ(rim->ContainerAtlas, plain->ContainerAtlas);
         const ImFontGlyph* a = plain->FindGlyphNoFallback('W');
         const ImFontGlyph* b = rim->FindGlyphNoFallback('W');
