@@ -72,7 +72,8 @@ public:
 private:
     std::vector<uint16_t> BaseRanges() const;
     std::vector<uint16_t> ExtraRanges() const;
-    // Adds a rim-baked copy of every bold glyph below the atlas and a face that draws them.
+    // Adds rim-baked copies of the bold glyphs (ASCII only in the largest face) below the atlas, and faces
+    // that draw them.
     void BakeOutlines();
     struct FontDeleter {
         void operator()(ImFont* font) const;
