@@ -28,7 +28,7 @@ ScreenRect Rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1,
 
 void Text(ImDrawList& draw, const FontSet& fonts, float pixels, const ScreenRect& rect, const char* text,
           const glm::vec4& color) {
-    DrawTextBlock(draw, fonts.Bold(pixels), pixels, rect, text, 1, 1, color, true);
+    DrawTextBlock(draw, fonts.Bold(pixels), pixels, rect, text, 1, 1, color, true, fonts.Outlined(pixels, text));
 }
 
 void PaintCloseButton(ImDrawList& draw, const ScreenRect& rect, bool hovered) {
@@ -160,7 +160,8 @@ void AdOverlayPainter::PaintBanners(const ads::HouseAdService& service, ImDrawLi
         DrawSprite(draw, "glove", V(iconMin), V(iconMin + glm::vec2(icon)), kWhite);
         const float px = std::clamp(h * 0.36f, 12.0f, 28.0f * s);
         const ScreenRect text{{iconMin.x + icon + 6.0f, r.min.y}, {r.max.x - 34.0f * s, r.max.y}};
-        DrawTextBlock(draw, fonts.Bold(px), px, text, captions.banner.c_str(), 0, 1, kWhite, true);
+        DrawTextBlock(draw, fonts.Bold(px), px, text, captions.banner.c_str(), 0, 1, kWhite, true,
+                      fonts.Outlined(px, captions.banner));
         // The "Ad" badge every banner carries.
         const ScreenRect badge{{r.max.x - 30.0f * s, r.min.y + 2.0f}, {r.max.x - 2.0f, r.min.y + 18.0f * s}};
         draw.AddRectFilled(V(badge.min), V(badge.max), IM_COL32(255, 214, 56, 255), 3.0f);

@@ -11,15 +11,22 @@
 namespace app {
 
 AudioMixer::Voice& AudioMixer::VoiceFor(engine::SoundSource& source, bool* created) {
-    for (Voice& v : voices)
-        if (v.sourceId == source.InstanceId()) {
+    // The sources come in the same order every call, so the voice is nearly always the next one: the
+    // search starts there instead of at the front (a scene has dozens of sources, every frame).
+    const size_t count = voices.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = (cursor + k) % count;
+        if (voices[i].sourceId == source.InstanceId()) {
             *created = false;
-            return v;
+            cursor = i + 1;
+            return voices[i];
         }
+    }
     *created = true;
     Voice& v = voices.emplace_back();
     v.source.Reset(&source);
     v.sourceId = source.InstanceId();
+    cursor = voices.size();
     return v;
 }
 
@@ -42,6 +49,7 @@ void AudioMixer::Sync(const engine::Scene& scene) {
     scratch.clear();
     scene.FindObjectsOfType(scratch, true);
     for (Voice& v : voices) v.seenThisSync = false;
+    cursor = 0;
     for (engine::SoundSource* source : scratch) {
         bool created = false;
         Voice& v = VoiceFor(*source, &created);

@@ -55,6 +55,7 @@ private:
     const SoundClipBank* bank;
     std::vector<Voice> voices;
     std::vector<engine::SoundSource*> scratch;    // reused every Sync
+    size_t cursor = 0;                            // where VoiceFor looks first: after the last voice found
     std::unordered_set<std::string> warnedClips;  // each unknown clip id is reported once
 };
 

@@ -1,13 +1,16 @@
 #include "app/FontSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
 
 #include <imgui.h>
 
+#include "app/GlyphOutline.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -128,6 +131,10 @@ uint32_t DecodeCodePoint(std::string_view s, size_t* index) {
     return cp;
 }
 
+FontSet::FontSet() = default;
+FontSet::~FontSet() = default;
+void FontSet::FontDeleter::operator()(ImFont* font) const { delete font; }
+
 bool FontSet::Load(const FontPaths& fontPaths, std::string* error) {
     paths = fontPaths;
     if (!ReadAll(paths.regular, &regularData) || !ReadAll(paths.bold, &boldData)) {
@@ -201,6 +208,7 @@ std::vector<uint16_t> FontSet::ExtraRanges() const {
 void FontSet::Build() {
     static_assert(sizeof(ImWchar) == sizeof(uint16_t), "the atlas ranges are 16-bit");
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    for (auto& font : outlined) font.reset();  // they point into the atlas's configuration
     atlas.Clear();
     baseRanges = BaseRanges();
     extraRanges = ExtraRanges();
@@ -224,6 +232,7 @@ void FontSet::Build() {
         if (withChinese) add(chineseData, boldSizes[i], true, extraRanges, 1);
     }
     atlas.Build();
+    BakeOutlines();
     dirty = false;
     for (uint16_t cp : extra) {
         if (bold[0]->FindGlyphNoFallback(cp) || reportedMissing.test(cp)) continue;
@@ -232,6 +241,122 @@ void FontSet::Build() {
         std::snprintf(line, sizeof line, "No installed font has the character U+%04X; it shows as '?'", cp);
         engine::Log::Warning(line);
     }
+}
+
+void FontSet::BakeOutlines() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    unsigned char* coverage = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &width, &height);
+    if (!coverage || width <= 0 || height <= 0) return;
+    struct Job {
+        int font, glyph;
+        int x, y, w, h;  // the glyph's texels in the atlas
+        GlyphRim rim;
+    };
+    std::vector<Job> jobs;
+    std::vector<PackedRect> rects;
+    for (int i = 0; i < kSizeCount; ++i) {
+        const ImFont& face = *bold[i];
+        // Full-size text's rim, in the face's own pixels: the same at every scale it is drawn at.
+        const float rim = face.FontSize * kRimPerPixel;
+        for (int g = 0; g < face.Glyphs.Size; ++g) {
+            const ImFontGlyph& glyph = face.Glyphs[g];
+            if (!glyph.Visible || glyph.X1 <= glyph.X0 || glyph.Y1 <= glyph.Y0) continue;
+            if (i == kAsciiOnlyFace && glyph.Codepoint >= 0x80) continue;
+            Job job{i, g, 0, 0, 0, 0, {}};
+            job.x = static_cast<int>(std::lround(glyph.U0 * static_cast<float>(width)));
+            job.y = static_cast<int>(std::lround(glyph.V0 * static_cast<float>(height)));
+            job.w = static_cast<int>(std::lround(glyph.U1 * static_cast<float>(width))) - job.x;
+            job.h = static_cast<int>(std::lround(glyph.V1 * static_cast<float>(height))) - job.y;
+            if (job.w <= 0 || job.h <= 0) continue;
+            // Texels per pixel differ by axis and face (oversampling).
+            job.rim.offsetX = rim * static_cast<float>(job.w) / (glyph.X1 - glyph.X0);
+            job.rim.offsetY = rim * static_cast<float>(job.h) / (glyph.Y1 - glyph.Y0);
+            jobs.push_back(job);
+            rects.push_back({job.w + 2 * RimMargin(job.rim.offsetX), job.h + 2 * RimMargin(job.rim.offsetY), 0, 0});
+        }
+    }
+    const int used = PackShelves(rects, width, 1);
+    if (used < 0) {
+        engine::Log::Warning("Font atlas too narrow for outlined glyphs; outlines are drawn as copies");
+        return;
+    }
+    // The outlined glyphs go below the atlas, one free row apart, in the same texture: the HUD's panels,
+    // shapes and texts stay one draw.
+    const int top = height + 1, newHeight = top + used;
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(newHeight);
+    auto* alpha = static_cast<unsigned char*>(IM_ALLOC(texels));
+    auto* rgba = static_cast<unsigned int*>(IM_ALLOC(texels * 4));
+    std::memset(alpha, 0, texels);
+    std::memcpy(alpha, coverage, static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (size_t t = 0; t < texels; ++t) rgba[t] = IM_COL32(255, 255, 255, alpha[t]);
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        const Job& job = jobs[k];
+        const PackedRect& r = rects[k];
+        auto* out = reinterpret_cast<uint8_t*>(rgba + static_cast<size_t>(top + r.y) * width + r.x);
+        BakeOutlinedGlyph(coverage + static_cast<size_t>(job.y) * width + job.x, job.w, job.h, width, job.rim, out,
+                          width * 4);
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const size_t t = static_cast<size_t>(top + r.y + y) * width + r.x + x;
+                alpha[t] = static_cast<unsigned char>(rgba[t] >> IM_COL32_A_SHIFT);
+            }
+    }
+    IM_FREE(atlas.TexPixelsAlpha8);
+    IM_FREE(atlas.TexPixelsRGBA32);  // null until asked for: freeing null is fine
+    atlas.TexPixelsAlpha8 = alpha;
+    atlas.TexPixelsRGBA32 = rgba;
+    // The texture grew downwards: every texture coordinate the atlas handed out shrinks in v.
+    const float shrink = static_cast<float>(height) / static_cast<float>(newHeight);
+    for (ImFont* font : atlas.Fonts)
+        for (ImFontGlyph& glyph : font->Glyphs) {
+            glyph.V0 *= shrink;
+            glyph.V1 *= shrink;
+        }
+    atlas.TexUvWhitePixel.y *= shrink;
+    for (ImVec4& line : atlas.TexUvLines) {
+        line.y *= shrink;
+        line.w *= shrink;
+    }
+    atlas.TexHeight = newHeight;
+    atlas.TexUvScale = ImVec2(1.0f / static_cast<float>(width), 1.0f / static_cast<float>(newHeight));
+
+    for (int i = 0; i < kSizeCount; ++i) {
+        outlined[i].reset(new ImFont(*bold[i]));
+        ImFont& face = *outlined[i];
+        const ptrdiff_t fallback = bold[i]->FallbackGlyph ? bold[i]->FallbackGlyph - bold[i]->Glyphs.Data : -1;
+        face.FallbackGlyph = fallback >= 0 && fallback < face.Glyphs.Size ? &face.Glyphs[static_cast<int>(fallback)] : nullptr;
+    }
+    for (size_t k = 0; k < jobs.size(); ++k) {
+        const Job& job = jobs[k];
+        const PackedRect& r = rects[k];
+        ImFontGlyph& glyph = outlined[job.font]->Glyphs[job.glyph];
+        // The quad grows by the margin, in pixels of the face.
+        const float mx = static_cast<float>((r.w - job.w) / 2) * (glyph.X1 - glyph.X0) / static_cast<float>(job.w);
+        const float my = static_cast<float>((r.h - job.h) / 2) * (glyph.Y1 - glyph.Y0) / static_cast<float>(job.h);
+        glyph.X0 -= mx;
+        glyph.X1 += mx;
+        glyph.Y0 -= my;
+        glyph.Y1 += my;
+        glyph.U0 = static_cast<float>(r.x) / static_cast<float>(width);
+        glyph.U1 = static_cast<float>(r.x + r.w) / static_cast<float>(width);
+        glyph.V0 = static_cast<float>(top + r.y) / static_cast<float>(newHeight);
+        glyph.V1 = static_cast<float>(top + r.y + r.h) / static_cast<float>(newHeight);
+    }
+}
+
+ImFont* FontSet::Outlined(float pixels, std::string_view text) const {
+    if (pixels < kBakedRimFrom) return nullptr;
+    const ImFont* face = Bold(pixels);
+    for (int i = 0; i < kSizeCount; ++i) {
+        if (bold[i] != face) continue;
+        if (i == kAsciiOnlyFace &&
+            std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            return nullptr;
+        return outlined[i].get();
+    }
+    return nullptr;
 }
 
 ImFont* FontSet::Bold(float pixels) const {

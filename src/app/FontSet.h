@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,17 @@ uint32_t DecodeCodePoint(std::string_view utf8, size_t* index);
 class FontSet {
 public:
     static constexpr int kSizeCount = 3;
+    // From this size up a text's rim is baked in its glyphs (below, the rim's least width of 0.8 pixels
+    // would come out thinner than drawn).
+    static constexpr float kBakedRimFrom = 17.0f;
+    // The largest face bakes its rims for ASCII only (the big floating numbers): its whole range would take
+    // most of the baking time and texture; its other texts keep the copies.
+    static constexpr int kAsciiOnlyFace = kSizeCount - 1;
+
+    FontSet();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
 
     // Reads the font files into memory. Needs a live ImGui context for Build/Rebuild.
     bool Load(const FontPaths& paths, std::string* error);
@@ -50,12 +62,22 @@ public:
 
     // The bold HUD face closest above `pixels` (so glyphs are scaled down, not up).
     ImFont* Bold(float pixels) const;
+    // The face of Bold(pixels) with the dark rim baked in, for `text` outlined and drawn once; null below
+    // kBakedRimFrom, for a text the face has no baked glyphs for, or when the atlas had no room (the rim is
+    // then drawn as copies).
+    ImFont* Outlined(float pixels, std::string_view text) const;
     ImFont* Regular() const { return regular; }
     size_t ExtraGlyphCount() const { return extra.size(); }
 
 private:
     std::vector<uint16_t> BaseRanges() const;
     std::vector<uint16_t> ExtraRanges() const;
+    // Adds rim-baked copies of the bold glyphs (ASCII only in the largest face) below the atlas, and faces
+    // that draw them.
+    void BakeOutlines();
+    struct FontDeleter {
+        void operator()(ImFont* font) const;
+    };
 
     FontPaths paths;
     std::vector<char> regularData, boldData, chineseData;  // the atlas reads from these, never owns them
@@ -66,6 +88,7 @@ private:
     bool dirty = true;
     ImFont* regular = nullptr;
     ImFont* bold[kSizeCount] = {};
+    std::unique_ptr<ImFont, FontDeleter> outlined[kSizeCount];
     float boldSizes[kSizeCount] = {22.0f, 44.0f, 88.0f};  // pixels
 };
 

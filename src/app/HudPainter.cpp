@@ -8,6 +8,7 @@
 #include <imgui.h>
 
 #include "app/FontSet.h"
+#include "app/GlyphOutline.h"
 #include "app/SpriteIcons.h"
 #include "app/TouchControls.h"
 #include "app/render/Renderer.h"
@@ -45,6 +46,15 @@ void Pie(ImDrawList& draw, ImVec2 centre, float radius, float from, float fracti
     }
 }
 
+// As many points as keep the outline within the draw list's circle error (0.3 points by default): a small
+// ellipse in a 40-point icon needs far fewer than 32, and a software rasteriser pays for each triangle.
+int EllipseSegments(float radius) {
+    const float error = std::min(ImGui::GetStyle().CircleTessellationMaxError, radius);
+    if (radius <= 0.0f || error <= 0.0f) return 8;
+    const int n = static_cast<int>(std::ceil(kPi / std::acos(1.0f - error / radius)));
+    return std::clamp((n + 1) & ~1, 8, 32);
+}
+
 ImU32 Tinted(const glm::vec4& c, const glm::vec4& tint) { return Color(c * tint); }
 
 // `rotation`: counter-clockwise on screen, radians, about the square's centre.
@@ -62,10 +72,10 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
     for (const engine::IconShape& s : shapes) {
         const ImU32 c = Tinted(s.color, tint);
         switch (s.kind) {
-            case K::Circle: draw.AddCircleFilled(P(s.a), s.r * side, c, 32); break;
+            case K::Circle: draw.AddCircleFilled(P(s.a), s.r * side, c); break;
             case K::Ellipse: {
                 // A fan of points round the ellipse; ImGui 1.86 has no ellipse primitive.
-                constexpr int n = 32;
+                const int n = EllipseSegments(std::max(s.b.x, s.b.y) * side);
                 for (int i = 0; i < n; ++i) {
                     const float t = 2 * kPi * static_cast<float>(i) / n;
                     draw.PathLineTo(P(s.a + glm::vec2(std::cos(t) * s.b.x, std::sin(t) * s.b.y)));
@@ -80,7 +90,7 @@ void PaintShapes(ImDrawList& draw, const engine::IconShapes& shapes, ImVec2 min,
                     draw.AddRectFilled(P(s.a), P(s.b), c, s.r * side);
                 break;
             case K::Triangle: draw.AddTriangleFilled(P(s.a), P(s.b), P(s.c), c); break;
-            case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 32, s.w * side); break;
+            case K::Ring: draw.AddCircle(P(s.a), s.r * side, c, 0, s.w * side); break;
             case K::Line: draw.AddLine(P(s.a), P(s.b), c, s.w * side); break;
         }
     }
@@ -177,7 +187,7 @@ float PointsPerWorldUnit(const FrameCamera& camera, glm::vec2 screen, float w) {
 }  // namespace
 
 void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
-                   int align, int valign, const glm::vec4& color, bool outline) {
+                   int align, int valign, const glm::vec4& color, bool outline, ImFont* rimFont) {
     if (text.empty() || !font || pixels < 1.0f || color.w <= 0.002f) return;
     const float scale = pixels / font->FontSize;
     const float wrapWidth = std::max(rect.Size().x, pixels);
@@ -207,15 +217,20 @@ void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRec
     y += (lineHeight - pixels) / 2;
     const ImU32 fillColor = Color(color);
     const ImU32 edge = IM_COL32(16, 18, 28, static_cast<int>(std::clamp(color.w, 0.0f, 1.0f) * 210));
-    const float o = std::max(1.0f, pixels / 18.0f);
+    const float o = RimOffsetPixels(pixels);
     for (int i = 0; i < count; ++i, y += lineHeight) {
         const Line& line = lines[i];
         float x = align == 0   ? rect.min.x
                   : align == 1 ? (rect.min.x + rect.max.x - line.width) / 2
                                : rect.max.x - line.width;
+        if (outline && rimFont) {
+            // The same four copies, baked into the glyphs.
+            draw.AddText(rimFont, pixels, {x, y}, fillColor, line.b, line.e);
+            continue;
+        }
         if (outline) {
             // Four diagonal copies: reads as a full rim at HUD sizes for half the fill of eight.
-            static constexpr float kDirs[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {-0.8f, 0.8f}, {0.8f, 0.8f}};
+            static constexpr float kDirs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
             for (const auto& d : kDirs) draw.AddText(font, pixels, {x + d[0] * o, y + d[1] * o}, edge, line.b, line.e);
         }
         draw.AddText(font, pixels, {x, y}, fillColor, line.b, line.e);
@@ -255,7 +270,7 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
             color.w *= node.alpha;
             const float px = text->fontSize * node.pixelsPerUnit;
             DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
-                          VAlignIndex(text->valign), color, text->outline);
+                          VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px, text->text));
         }
     }
 }
@@ -321,7 +336,7 @@ void HudPainter::PaintWorld(const engine::Scene& scene, ImDrawList& draw, const 
         if (CoversHud({at - glm::vec2(halfWidth, px * 0.6f), at + glm::vec2(halfWidth, px * 0.6f)})) continue;
         ScreenRect box{at - glm::vec2(screen.x, px), at + glm::vec2(screen.x, px)};
         // World labels always use the bold face: thin strokes vanish against the scene.
-        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true);
+        DrawTextBlock(draw, font, px, box, text, 1, 1, color, true, fonts.Outlined(px, text));
     }
 }
 
@@ -378,7 +393,8 @@ void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const Font
         draw.AddCircle(V(r.centre), r.radius, IM_COL32(255, 255, 255, 170), 40, 2.5f);
         const float px = r.radius * (f.label[1] ? 0.55f : 1.1f);
         ScreenRect box{r.centre - glm::vec2(r.radius), r.centre + glm::vec2(r.radius)};
-        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true);
+        DrawTextBlock(draw, fonts.Bold(px), px, box, f.label, 1, 1, glm::vec4(1.0f), true,
+                      fonts.Outlined(px, f.label));
     }
 }
 

@@ -61,9 +61,10 @@ private:
 };
 
 // Text laid out in a rectangle: wrapped to its width, aligned per line, with an optional dark outline.
-// align/valign: 0 left/top, 1 centre/middle, 2 right/bottom.
+// align/valign: 0 left/top, 1 centre/middle, 2 right/bottom. `rimFont` (FontSet::Outlined) draws the outline
+// baked into the glyphs, in one pass; without it the outline is four offset copies under the text.
 void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
-                   int align, int valign, const glm::vec4& color, bool outline);
+                   int align, int valign, const glm::vec4& color, bool outline, ImFont* rimFont = nullptr);
 
 // The on-screen joystick and buttons of touch mode, drawn over the HUD.
 void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const FontSet& fonts);

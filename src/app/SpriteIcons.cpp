@@ -25,8 +25,8 @@ struct Pen {
         return ImGui::ColorConvertFloat4ToU32(
             ImVec4(r / 255.0f * tint.x, g / 255.0f * tint.y, b / 255.0f * tint.z, a / 255.0f * tint.w));
     }
-    void Circle(float x, float y, float r, ImU32 fill) const { d.AddCircleFilled(P(x, y), L(r), fill, 32); }
-    void Ring(float x, float y, float r, ImU32 col, float w) const { d.AddCircle(P(x, y), L(r), col, 32, L(w)); }
+    void Circle(float x, float y, float r, ImU32 fill) const { d.AddCircleFilled(P(x, y), L(r), fill); }
+    void Ring(float x, float y, float r, ImU32 col, float w) const { d.AddCircle(P(x, y), L(r), col, 0, L(w)); }
     void Box(float x0, float y0, float x1, float y1, ImU32 fill, float round = 0.0f) const {
         d.AddRectFilled(P(x0, y0), P(x1, y1), fill, L(round));
     }
@@ -40,7 +40,7 @@ struct Pen {
         d.AddLine(P(x0, y0), P(x1, y1), col, L(w));
     }
     void Arc(float x, float y, float r, float a0, float a1, ImU32 col, float w) const {
-        d.PathArcTo(P(x, y), L(r), a0, a1, 24);
+        d.PathArcTo(P(x, y), L(r), a0, a1);
         d.PathStroke(col, 0, L(w));
     }
 };
@@ -49,7 +49,7 @@ void Cup(const Pen& p) {
     const ImU32 gold = p.C(255, 196, 48), dark = p.C(178, 112, 14), shine = p.C(255, 240, 170);
     p.Arc(0.22f, 0.34f, 0.13f, kPi * 0.5f, kPi * 1.5f, dark, 0.07f);  // handles
     p.Arc(0.78f, 0.34f, 0.13f, -kPi * 0.5f, kPi * 0.5f, dark, 0.07f);
-    p.d.PathArcTo(p.P(0.5f, 0.2f), p.L(0.3f), 0.0f, kPi, 32);  // bowl: flat rim, round bottom
+    p.d.PathArcTo(p.P(0.5f, 0.2f), p.L(0.3f), 0.0f, kPi);  // bowl: flat rim, round bottom
     p.d.PathFillConvex(gold);
     p.Box(0.2f, 0.14f, 0.8f, 0.22f, gold, 0.03f);
     p.Box(0.44f, 0.5f, 0.56f, 0.7f, dark);       // stem

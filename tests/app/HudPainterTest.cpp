@@ -91,6 +91,71 @@ TEST_F(HudPainterTest, DrawsTextsAndImagesAndNothingUnderAFadedGroup) {
     EXPECT_EQ(PaintedVertices(), 0);
 }
 
+// The atlas's texels under a glyph (or any uv box): the largest alpha and the darkest colour seen.
+struct Texels {
+    int maxAlpha = 0;
+    int minRed = 255;
+};
+Texels Under(ImVec2 uv0, ImVec2 uv1) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    Texels t;
+    for (int y = static_cast<int>(uv0.y * h); y < static_cast<int>(uv1.y * h + 0.5f); ++y)
+        for (int x = static_cast<int>(uv0.x * w); x < static_cast<int>(uv1.x * w + 0.5f); ++x) {
+            const unsigned char* p = pixels + (static_cast<size_t>(y) * w + x) * 4;
+            t.maxAlpha = std::max<int>(t.maxAlpha, p[3]);
+            if (p[3] > 100) t.minRed = std::min<int>(t.minRed, p[0]);
+        }
+    return t;
+}
+
+TEST_F(HudPainterTest, OutlinedTextIsOneQuadAGlyphFromTheSameTextureAndSurvivesARebuild) {
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        ImFont* plain = fonts.Bold(20.0f);
+        ImFont* rim = fonts.Outlined(20.0f, "Win");
+        ASSERT_NE(rim, nullptr);
+        EXPECT_NE(fonts.Outlined(20.0f, "Лига"), nullptr);
+        EXPECT_EQ(fonts.Outlined(app::FontSet::kBakedRimFrom - 1.0f, "Win"), nullptr);  // small text keeps the copies
+        // The largest face has rims for ASCII only: the big numbers.
+        EXPECT_NE(fonts.Outlined(80.0f, "-100"), nullptr);
+        EXPECT_EQ(fonts.Outlined(80.0f, "Лига"), nullptr);
+        EXPECT_EQ(rim->ContainerAtlas, plain->ContainerAtlas);
+        const ImFontGlyph* a = plain->FindGlyphNoFallback('W');
+        const ImFontGlyph* b = rim->FindGlyphNoFallback('W');
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->AdvanceX, b->AdvanceX);  // the same layout
+        EXPECT_LT(b->X0, a->X0);
+        EXPECT_GT(b->X1, a->X1);
+        EXPECT_GT(b->Y1, a->Y1);
+        // The plain glyph still reads white coverage after the texture grew; the baked one has its dark rim.
+        const Texels plainTexels = Under({a->U0, a->V0}, {a->U1, a->V1});
+        EXPECT_EQ(plainTexels.maxAlpha, 255);
+        EXPECT_EQ(plainTexels.minRed, 255);
+        const Texels rimTexels = Under({b->U0, b->V0}, {b->U1, b->V1});
+        EXPECT_EQ(rimTexels.maxAlpha, 255);
+        EXPECT_LT(rimTexels.minRed, 40);
+        EXPECT_GE(b->V0, a->V1);  // below the atlas ImGui built
+        const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        EXPECT_EQ(Under(white, white).maxAlpha, 255);
+
+        ImDrawList& draw = *ImGui::GetForegroundDrawList();
+        const app::ScreenRect box{{0, 0}, {400, 40}};
+        int before = draw.VtxBuffer.Size;
+        app::DrawTextBlock(draw, plain, 20.0f, box, "Win", 0, 0, glm::vec4(1.0f), true, rim);
+        EXPECT_EQ(draw.VtxBuffer.Size - before, 3 * 4);
+        before = draw.VtxBuffer.Size;
+        app::DrawTextBlock(draw, plain, 20.0f, box, "Win", 0, 0, glm::vec4(1.0f), true);
+        EXPECT_EQ(draw.VtxBuffer.Size - before, 5 * 3 * 4);
+        // A new character rebuilds the atlas; the baked faces are made again with it.
+        ImGui::EndFrame();  // the atlas is rebuilt between frames
+        fonts.AddGlyphText("\xE2\x84\x96");  // the numero sign, outside the first ranges
+        fonts.Build();
+        ImGui::NewFrame();
+    }
+}
+
 TEST_F(HudPainterTest, EverySpriteDrawsAndUnknownOnesDoNot) {
     ImDrawList& draw = *ImGui::GetForegroundDrawList();
     for (const char* sprite :
