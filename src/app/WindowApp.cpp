@@ -112,9 +112,14 @@ private:
     bool relativeMouse = false;
     bool vsync = false;
     glm::vec2 points{kDefaultWidth, kDefaultHeight};
-    // --bench-frames: where each frame's time went (the GPU finished after each part).
+    // --bench-frames: where each frame's time went. The world and HUD parts are timed with the GPU
+    // finished after each, which stops the rasteriser and the HUD's CPU work from overlapping as they do
+    // in a real frame; so only every kBenchSplitEvery-th frame is split, and those frames stay out of the
+    // swap-to-swap figures.
+    static constexpr uint64_t kBenchSplitEvery = 8;
     struct BenchSplit {
         std::vector<double> tickMs, worldMs, hudMs;
+        bool thisFrame = false;
     } split;
     int pixelW = kDefaultWidth, pixelH = kDefaultHeight;
 };
@@ -381,10 +386,12 @@ void WindowAppImpl::DrawFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const bool bench = options.benchFrames > 0;
+    const bool bench = split.thisFrame;
     uint64_t t0 = SDL_GetPerformanceCounter();
     glViewport(0, 0, pixelW, pixelH);
     renderer.Render(*scene, pixelW, pixelH);
+    // A software rasteriser starts on the world now, on its own threads, while this one builds the HUD.
+    glFlush();
     if (bench) {
         glFinish();
         const uint64_t t1 = SDL_GetPerformanceCounter();
@@ -507,6 +514,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             mixer.Sync(*scene);
             audio.Feed(mixer, dt);
         }
+        split.thisFrame = options.benchFrames > 0 && frames % kBenchSplitEvery == kBenchSplitEvery - 1;
         DrawFrame();
         ++frames;
         const bool lastFrame = StopReached(frames, played);
@@ -521,7 +529,9 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         if (options.benchFrames > 0) {
             // Swap to swap: what the player waits for, the swap's own copy included.
             const uint64_t swapped = SDL_GetPerformanceCounter();
-            (frames == 1 ? firstFrameMs : benchMs.emplace_back()) = Seconds(swapped - lastSwap) * 1000.0;
+            const double ms = Seconds(swapped - lastSwap) * 1000.0;
+            if (frames == 1) firstFrameMs = ms;
+            else if (!split.thisFrame) benchMs.push_back(ms);
             lastSwap = swapped;
         }
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
