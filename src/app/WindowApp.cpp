@@ -146,7 +146,9 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No stencil: nothing draws with it, and with one a software rasteriser's depth test has to keep
+    // the stencil bits of every pixel it writes.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (prefs.fullscreen && options.screenshotPath.empty() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // 4× multisampling first; a context that cannot have it still runs without.

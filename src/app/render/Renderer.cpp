@@ -206,9 +206,9 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     // the window has sample buffers (which still cost, so such windows had better not ask for them).
     if (samples > 0 && !software) glEnable(GL_MULTISAMPLE);
     else glDisable(GL_MULTISAMPLE);
-    // Depth and stencil together: the window's buffer holds both, and clearing depth alone makes a
-    // software rasteriser keep the stencil bits texel by texel (a sixth of the frame). Nothing draws
-    // with the stencil.
+    // Colour, depth and stencil together: where the window's depth buffer comes with a stencil anyway,
+    // clearing depth alone makes a software rasteriser keep the stencil bits texel by texel (a sixth of
+    // the frame). Nothing draws with the stencil.
     glClearColor(palette.horizon.x, palette.horizon.y, palette.horizon.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(viewProjection, fit, shadowsOn);
