@@ -113,9 +113,9 @@ private:
     bool vsync = false;
     glm::vec2 points{kDefaultWidth, kDefaultHeight};
     // --bench-frames: where each frame's time went. The world and HUD parts are timed with the GPU
-    // finished after each, which stops the rasteriser and the HUD's CPU work from overlapping as they do
-    // in a real frame; so only every kBenchSplitEvery-th frame is split, and those frames stay out of the
-    // swap-to-swap figures.
+    // finished after each, which keeps the game's thread waiting on the rasteriser twice a frame as a
+    // real frame does not; so only every kBenchSplitEvery-th frame is split, and those frames stay out
+    // of the swap-to-swap figures.
     static constexpr uint64_t kBenchSplitEvery = 8;
     struct BenchSplit {
         std::vector<double> tickMs, worldMs, hudMs;
@@ -392,8 +392,6 @@ void WindowAppImpl::DrawFrame() {
     uint64_t t0 = SDL_GetPerformanceCounter();
     glViewport(0, 0, pixelW, pixelH);
     renderer.Render(*scene, pixelW, pixelH);
-    // A software rasteriser starts on the world now, on its own threads, while this one builds the HUD.
-    glFlush();
     if (bench) {
         glFinish();
         const uint64_t t1 = SDL_GetPerformanceCounter();
