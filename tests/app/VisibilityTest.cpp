@@ -1,5 +1,5 @@
-// Culling of mesh instances outside the view: the frustum test itself, the bounding spheres of the
-// unit shapes, and the frame builder leaving culled meshes out while their blob shadows stay.
+// Culling of what lies outside the view: the frustum test itself, the bounding spheres of the unit
+// shapes, blob quads, and the frame builder leaving culled meshes out while blobs in view stay.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,6 +67,43 @@ TEST(Visibility, BoundingRadiusHoldsEveryVertexOfTheScaledTurnedShapeAndStaysTig
     }
 }
 
+TEST(Visibility, BlobQuadsWhollyOutsideTheViewAreDroppedAndTheOthersKeptInOrder) {
+    const app::Frustum frustum = app::FrustumOf(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f));
+    // Flat 2 m quads on the ground 2 m under the eye, as blob shadows lie; the number tags each quad.
+    auto quad = [](glm::vec2 centre, float tag) {
+        std::vector<app::EffectVertex> q;
+        const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const glm::vec2& c : corners)
+            q.push_back({{centre.x + c.x, -2.0f, centre.y + c.y}, {0.0f, 0.0f, 0.0f, tag}, {c.x, c.y, 0.0f, 0.0f}});
+        return q;
+    };
+    struct Case {
+        glm::vec2 centre;  // x, z
+        bool kept;
+    };
+    const Case cases[] = {
+        {{0, -10}, true},     // ahead
+        {{0, 10}, false},     // behind
+        {{0, 0.5f}, false},   // under the eye, short of the near plane
+        {{0, -2.5f}, true},   // straddling the bottom edge
+        {{-40, -10}, false},  // far to the left
+        {{10.5f, -10}, true}, // straddling the right edge
+        {{0, -150}, false},   // beyond the far plane
+    };
+    std::vector<app::EffectVertex> quads, expected;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::vector<app::EffectVertex> q = quad(cases[i].centre, static_cast<float>(i));
+        quads.insert(quads.end(), q.begin(), q.end());
+        if (cases[i].kept) expected.insert(expected.end(), q.begin(), q.end());
+    }
+    app::CullQuads(frustum, quads);
+    ASSERT_EQ(quads.size(), expected.size());
+    for (size_t v = 0; v < quads.size(); ++v) {
+        EXPECT_EQ(quads[v].color.w, expected[v].color.w) << "vertex " << v;
+        EXPECT_EQ(quads[v].position, expected[v].position) << "vertex " << v;
+    }
+}
+
 engine::MeshRenderer& AddMesh(engine::Scene& scene, const char* name, PrimitiveShape shape, glm::vec3 position) {
     engine::GameObject& o = scene.CreateObject(name);
     o.transform().localPosition = position;
@@ -75,7 +112,7 @@ engine::MeshRenderer& AddMesh(engine::Scene& scene, const char* name, PrimitiveS
     return mesh;
 }
 
-TEST(Visibility, TheFrameLeavesOutMeshesBehindTheCameraButKeepsTheirBlobShadows) {
+TEST(Visibility, TheFrameLeavesOutMeshesBehindTheCameraButKeepsTheBlobsInView) {
     engine::Scene scene;
     engine::GameObject& cam = scene.CreateObject("Main Camera");
     cam.tag = "MainCamera";
@@ -87,6 +124,8 @@ TEST(Visibility, TheFrameLeavesOutMeshesBehindTheCameraButKeepsTheirBlobShadows)
     floor.transform().localScale = {5.0f, 1.0f, 5.0f};  // 50 m: under the box behind the camera too
     AddMesh(scene, "In front", PrimitiveShape::Sphere, {0.0f, 0.5f, 0.0f});
     AddMesh(scene, "Behind", PrimitiveShape::Box, {0.0f, 0.5f, -20.0f});
+    // A raised post in front of the camera, its blob on the ground in view.
+    AddMesh(scene, "Post", PrimitiveShape::Box, {0.0f, 2.5f, -3.0f}).transform().localScale = {0.5f, 4.0f, 0.5f};
     AddMesh(scene, "Glass behind", PrimitiveShape::Box, {0.0f, 0.5f, -20.0f}).material.color.w = 0.5f;
 
     for (const bool blobs : {true, false}) {
@@ -99,11 +138,11 @@ TEST(Visibility, TheFrameLeavesOutMeshesBehindTheCameraButKeepsTheirBlobShadows)
         size_t boxes = 0;
         for (int v = 0; v < app::kMeshVariantCount; ++v)
             boxes += frame.runs[static_cast<size_t>(app::RunIndex(v, app::ShapeIndex(PrimitiveShape::Box)))].count;
-        // A shadow map draws casters from the sun's side, so there the box stays (as a caster).
-        EXPECT_EQ(boxes, blobs ? 0u : 1u);
-        EXPECT_EQ(frame.opaque.size(), blobs ? 2u : 3u);  // the floor and the ball (and the box)
+        // A shadow map draws casters from the sun's side, so there the box behind stays (as a caster).
+        EXPECT_EQ(boxes, blobs ? 1u : 2u);
+        EXPECT_EQ(frame.opaque.size(), blobs ? 3u : 4u);  // the floor, the ball, the post (and the box behind)
         if (blobs) {
-            // Both casters leave a blob (each blob is a quad, six vertices).
+            // The ball's blob and the post's (each a quad, six vertices); the box behind leaves none in view.
             EXPECT_EQ(frame.blobs.size(), 12u);
         }
     }

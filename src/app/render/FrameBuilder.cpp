@@ -63,7 +63,10 @@ void FrameBuilder::Build(const engine::Scene& scene, int pixelWidth, int pixelHe
     }
     SetUpLight(sun, frame.light);
     MergeBuckets(frame.view.camera.position, frame);
-    if (blobShadows) blobs.Build(frame.light.direction, frame.blobs);
+    if (blobShadows) {
+        blobs.Build(frame.light.direction, frame.blobs);
+        CullQuads(frame.view.frustum, frame.blobs);  // the caster may be out of view while its blob is not
+    }
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
 
@@ -139,7 +142,7 @@ void FrameBuilder::AddMesh(const engine::MeshRenderer& mesh, const FrameView& vi
     }
     // A plane is one-sided ground: as a caster it would only fill the shadow map's whole area.
     const bool casts = mesh.castShadows && mesh.shape != engine::PrimitiveShape::Plane;
-    if (blobShadows) blobs.Add(model, mesh.shape, casts);  // a blob may fall into view from outside it
+    if (blobShadows) blobs.Add(model, mesh.shape, casts);  // its blob may still fall into view
     if (!inView && (blobShadows || !casts)) return;
     const size_t run = static_cast<size_t>(RunIndex(variant, shape));
     (casts ? casters[run] : others[run]).push_back(instance);

@@ -40,4 +40,22 @@ float BoundingRadius(int shape, const glm::mat4& model) {
     return kUnitRadius[s] * std::sqrt(scale2);
 }
 
+void CullQuads(const Frustum& frustum, std::vector<EffectVertex>& quads) {
+    constexpr size_t kQuad = 6;
+    size_t kept = 0;
+    for (size_t q = 0; q + kQuad <= quads.size(); q += kQuad) {
+        const bool outside = std::any_of(frustum.begin(), frustum.end(), [&](const glm::vec4& p) {
+            for (size_t v = q; v < q + kQuad; ++v)
+                if (glm::dot(glm::vec3(p), quads[v].position) + p.w >= 0.0f) return false;
+            return true;
+        });
+        if (outside) continue;
+        if (kept != q) std::copy(quads.begin() + static_cast<std::ptrdiff_t>(q),
+                                 quads.begin() + static_cast<std::ptrdiff_t>(q + kQuad),
+                                 quads.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += kQuad;
+    }
+    quads.resize(kept);
+}
+
 }  // namespace app

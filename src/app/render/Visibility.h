@@ -4,7 +4,11 @@
 // to instances behind the camera or beside the view.
 #include <array>
 
+#include <vector>
+
 #include <glm/glm.hpp>
+
+#include "app/render/EffectGeometry.h"
 
 namespace app {
 
@@ -17,5 +21,8 @@ bool SphereInFrustum(const Frustum& frustum, const glm::vec3& centre, float radi
 
 // Radius of the sphere around a unit shape (by ShapeIndex) scaled by its model matrix's longest axis.
 float BoundingRadius(int shape, const glm::mat4& model);
+
+// Drops the quads (six vertices each, as blob shadows come) whose corners all lie outside one plane.
+void CullQuads(const Frustum& frustum, std::vector<EffectVertex>& quads);
 
 }  // namespace app
