@@ -514,7 +514,10 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             mixer.Sync(*scene);
             audio.Feed(mixer, dt);
         }
-        split.thisFrame = options.benchFrames > 0 && frames % kBenchSplitEvery == kBenchSplitEvery - 1;
+        // Every kBenchSplitEvery-th frame, and the last one if a short run had none.
+        split.thisFrame = options.benchFrames > 0 &&
+                          (frames % kBenchSplitEvery == kBenchSplitEvery - 1 ||
+                           (frames + 1 == options.benchFrames && split.worldMs.empty()));
         DrawFrame();
         ++frames;
         const bool lastFrame = StopReached(frames, played);
