@@ -112,9 +112,14 @@ private:
     bool relativeMouse = false;
     bool vsync = false;
     glm::vec2 points{kDefaultWidth, kDefaultHeight};
-    // --bench-frames: where each frame's time went (the GPU finished after each part).
+    // --bench-frames: where each frame's time went. The world and HUD parts are timed with the GPU
+    // finished after each, which keeps the game's thread waiting on the rasteriser twice a frame as a
+    // real frame does not; so only every kBenchSplitEvery-th frame is split, and those frames stay out
+    // of the swap-to-swap figures.
+    static constexpr uint64_t kBenchSplitEvery = 8;
     struct BenchSplit {
         std::vector<double> tickMs, worldMs, hudMs;
+        bool thisFrame = false;
     } split;
     int pixelW = kDefaultWidth, pixelH = kDefaultHeight;
 };
@@ -141,7 +146,9 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No stencil: nothing draws with it, and with one a software rasteriser's depth test has to keep
+    // the stencil bits of every pixel it writes.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (prefs.fullscreen && options.screenshotPath.empty() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // 4× multisampling first; a context that cannot have it still runs without.
@@ -381,7 +388,7 @@ void WindowAppImpl::DrawFrame() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    const bool bench = options.benchFrames > 0;
+    const bool bench = split.thisFrame;
     uint64_t t0 = SDL_GetPerformanceCounter();
     glViewport(0, 0, pixelW, pixelH);
     renderer.Render(*scene, pixelW, pixelH);
@@ -507,6 +514,10 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             mixer.Sync(*scene);
             audio.Feed(mixer, dt);
         }
+        // Every kBenchSplitEvery-th frame, and the last one if a short run had none.
+        split.thisFrame = options.benchFrames > 0 &&
+                          (frames % kBenchSplitEvery == kBenchSplitEvery - 1 ||
+                           (frames + 1 == options.benchFrames && split.worldMs.empty()));
         DrawFrame();
         ++frames;
         const bool lastFrame = StopReached(frames, played);
@@ -521,7 +532,9 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         if (options.benchFrames > 0) {
             // Swap to swap: what the player waits for, the swap's own copy included.
             const uint64_t swapped = SDL_GetPerformanceCounter();
-            (frames == 1 ? firstFrameMs : benchMs.emplace_back()) = Seconds(swapped - lastSwap) * 1000.0;
+            const double ms = Seconds(swapped - lastSwap) * 1000.0;
+            if (frames == 1) firstFrameMs = ms;
+            else if (!split.thisFrame) benchMs.push_back(ms);
             lastSwap = swapped;
         }
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);

@@ -63,7 +63,10 @@ void FrameBuilder::Build(const engine::Scene& scene, int pixelWidth, int pixelHe
     }
     SetUpLight(sun, frame.light);
     MergeBuckets(frame.view.camera.position, frame);
-    if (blobShadows) blobs.Build(frame.light.direction, frame.blobs);
+    if (blobShadows) {
+        blobs.Build(frame.light.direction, frame.blobs);
+        CullQuads(frame.view.frustum, frame.blobs);  // the caster may be out of view while its blob is not
+    }
     std::sort(frame.transparent.begin(), frame.transparent.end(),
               [](const TransparentMesh& a, const TransparentMesh& b) { return a.distance > b.distance; });
 
@@ -96,6 +99,7 @@ void FrameBuilder::SetUpView(const engine::Camera* camera, float aspect, FrameVi
     view.camera.view = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
     view.camera.projection = glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearClip, view.farClip);
     view.camera.position = position;
+    view.frustum = FrustumOf(view.camera.projection * view.camera.view);
 }
 
 void FrameBuilder::SetUpLight(const engine::DirectionalLight* light, LightState& out) const {
@@ -127,14 +131,19 @@ void FrameBuilder::AddMesh(const engine::MeshRenderer& mesh, const FrameView& vi
     const int shape = ShapeIndex(mesh.shape);
     if (shape < 0 || shape >= kPrimitiveCount) return;
     const int variant = MeshVariant(texture);
+    const glm::vec3 centre(model[3]);
+    const float radius = BoundingRadius(shape, model);
+    const bool inView = SphereInFrustum(view.frustum, centre, radius);
     if (material.color.w < kOpaqueAlpha) {
-        float distance = glm::distance(glm::vec3(model[3]), view.camera.position);
+        if (!inView) return;
+        float distance = glm::distance(centre, view.camera.position);
         frame.transparent.push_back({distance, shape, variant, instance});
         return;
     }
     // A plane is one-sided ground: as a caster it would only fill the shadow map's whole area.
     const bool casts = mesh.castShadows && mesh.shape != engine::PrimitiveShape::Plane;
-    if (blobShadows) blobs.Add(model, mesh.shape, casts);
+    if (blobShadows) blobs.Add(model, mesh.shape, casts);  // its blob may still fall into view
+    if (!inView && (blobShadows || !casts)) return;
     const size_t run = static_cast<size_t>(RunIndex(variant, shape));
     (casts ? casters[run] : others[run]).push_back(instance);
 }

@@ -21,7 +21,8 @@ namespace app {
 class FrameBuilder {
 public:
     void Build(const engine::Scene& scene, int pixelWidth, int pixelHeight, FrameData& frame);
-    // Also fill FrameData::blobs (off: they stay empty).
+    // Also fill FrameData::blobs (off: they stay empty). Without them a shadow map is drawn, whose
+    // casters may stand outside the view: then only instances that cast no shadow are culled.
     void SetBlobShadows(bool on) { blobShadows = on; }
 
 private:

@@ -9,6 +9,7 @@
 #include "app/render/PrimitiveGeometry.h"
 #include "app/render/Renderer.h"
 #include "app/render/TextureIds.h"
+#include "app/render/Visibility.h"
 
 namespace app {
 
@@ -53,6 +54,7 @@ struct FrameView {
     float aspect = 1.0f;
     float nearClip = 0.1f, farClip = 500.0f;
     glm::vec4 background{0.53f, 0.75f, 0.93f, 1.0f};
+    Frustum frustum{};  // of projection × view
 };
 
 struct FrameData {

@@ -17,6 +17,7 @@
 #include "app/render/Screenshot.h"
 #include "app/render/ShadowMap.h"
 #include "app/render/Shaders.h"
+#include "app/render/SkyCells.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
@@ -109,6 +110,7 @@ private:
     BlobShadowPass blobShadows;
     ShadowMap shadowMap;
     GLuint emptyVao = 0;  // the sky's grid comes from gl_VertexID, but core GL needs a VAO bound
+    std::vector<SkyCellRun> skyRuns;
     GLint samples = 0;
     bool software = false;
 };
@@ -196,18 +198,19 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     ShadowFit fit;
     const bool shadowsOn = shadowMode == ShadowMode::Map && DrawShadowMap(fit);
 
-    // 3. The opaque meshes, the sky where none of them is (it stands in for the colour clear), then the
-    //    blob shadows.
+    // 3. The opaque meshes, the sky where none of them is, then the blob shadows. The colour clear leaves
+    //    the horizon colour, which is the sky's below the horizon, so the sky is drawn only above it.
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     glViewport(0, 0, width, height);
     // Multisampled rasterisation triples a software rasteriser's frame time; there it stays off even when
     // the window has sample buffers (which still cost, so such windows had better not ask for them).
     if (samples > 0 && !software) glEnable(GL_MULTISAMPLE);
     else glDisable(GL_MULTISAMPLE);
-    // Depth and stencil together: the window's buffer holds both, and clearing depth alone makes a
-    // software rasteriser keep the stencil bits texel by texel (a sixth of the frame). Nothing draws
-    // with the stencil.
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Colour, depth and stencil together: where the window's depth buffer comes with a stencil anyway,
+    // clearing depth alone makes a software rasteriser keep the stencil bits texel by texel (a sixth of
+    // the frame). Nothing draws with the stencil.
+    glClearColor(palette.horizon.x, palette.horizon.y, palette.horizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawMeshes(viewProjection, fit, shadowsOn);
     DrawSky(viewProjection);
     blobShadows.Draw(frame.blobs, viewProjection, frame.view.camera.position, FogRange());
@@ -311,13 +314,18 @@ void RendererImpl::DrawMeshes(const glm::mat4& viewProjection, const ShadowFit& 
 
 void RendererImpl::DrawSky(const glm::mat4& viewProjection) {
     // Drawn last, at the far plane, so only the pixels nothing else covers are filled.
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    const glm::vec3 sunColor = frame.light.color * frame.light.intensity;
+    if (SunGlowClearOfHorizon(-frame.light.direction, sunColor))
+        SkyCellsAboveHorizon(inverse, frame.view.camera.position, kSkyCells, skyRuns);
+    else
+        skyRuns.assign(1, {0, kSkyCells * kSkyCells});
+    if (skyRuns.empty()) return;  // looking down: the clear's horizon colour is all the sky there is
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram.Id());
-    const glm::mat4 inverse = glm::inverse(viewProjection);
-    const glm::vec3 sunColor = frame.light.color * frame.light.intensity;
     glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(sky.cameraPos, 1, glm::value_ptr(frame.view.camera.position));
     glUniform1i(sky.cells, kSkyCells);
@@ -327,7 +335,7 @@ void RendererImpl::DrawSky(const glm::mat4& viewProjection) {
     glUniform3fv(sky.sunDir, 1, glm::value_ptr(-frame.light.direction));
     glUniform3fv(sky.sunColor, 1, glm::value_ptr(sunColor));
     glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6 * kSkyCells * kSkyCells);
+    for (const SkyCellRun& run : skyRuns) glDrawArrays(GL_TRIANGLES, 6 * run.first, 6 * run.count);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
