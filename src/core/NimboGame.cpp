@@ -21,6 +21,14 @@
 using engine::FileResult;
 using engine::Log;
 
+// Defined here, not inline in the header, so the files that include NimboGame.h do not each emit their
+// construction and destruction.
+SavesNB NimboGame::savesData;
+JsonEnvironmentData NimboGame::EnvironmentData;
+engine::Event<int> NimboGame::RewardVideoEvent;
+engine::Ref<NimboGame> NimboGame::instance;
+std::filesystem::path NimboGame::knownGoodFile;
+
 namespace {
 
 constexpr const char* kFirstGameKey = "FirstGame";

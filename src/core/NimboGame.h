@@ -43,8 +43,8 @@ public:
     // All static, main thread only. Every file failure is caught and logged ("IOException: " or
     // "Exception: " and the message); play goes on with the record in memory.
 
-    static inline SavesNB savesData;                // starts as a new record
-    static inline JsonEnvironmentData EnvironmentData;  // language "ru" or "en" once loaded
+    static SavesNB savesData;                       // starts as a new record
+    static JsonEnvironmentData EnvironmentData;  // language "ru" or "en" once loaded
     // Below the data folder; the full path is DataFolder() + this, unchanged (it starts with a slash).
     static constexpr const char* PATH_SAVES_EDITOR = "/NimboGame/WorkingData/Editor/SavesEditorNB.json";
 
@@ -87,7 +87,7 @@ public:
 
     // Raised with the id of the latest rewarded request once the player has earned it. Offers subscribe
     // while enabled and act only on their own id.
-    static inline engine::Event<int> RewardVideoEvent;
+    static engine::Event<int> RewardVideoEvent;
     // Interstitial pacing clock, game seconds: TimerBeforeAdsNB adds the game-time delta each frame and
     // clears it after an interstitial; every rewarded requester clears it with its request.
     static inline float timerShowAd = 0.0f;
@@ -155,10 +155,10 @@ private:
     static void LoadCopies(ProgressCopy& file, ProgressCopy& backup);
     static void WriteProgress(const std::filesystem::path& file, const std::string& text);  // writer thread
 
-    static inline engine::Ref<NimboGame> instance;
+    static engine::Ref<NimboGame> instance;
     // The file at this path holds what this process last read from or wrote to it, so it may become
     // the backup. Empty while the file on disk is unknown or unreadable: an unreadable file must never
     // replace a good backup.
-    static inline std::filesystem::path knownGoodFile;
+    static std::filesystem::path knownGoodFile;
     static inline bool savingBlocked = false;
 };

@@ -14,7 +14,9 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Scene.h"
+
+// Removes a duplicate manager's component; out of line so the managers' headers need not see the scene.
+void DestroyDuplicateSingleton(engine::Component& duplicate);
 
 template <class T>
 class Singleton : public engine::Component {
@@ -37,7 +39,7 @@ protected:
         T* self = static_cast<T*>(this);
         T* current = m_Instance.Get();
         if (current && current != self && !current->IsDestroyPending()) {
-            scene().Destroy(*this);
+            DestroyDuplicateSingleton(*this);
             return false;
         }
         // Registers this very component rather than the first one a scene search would find, so a

@@ -1,5 +1,6 @@
 #include "gameplay/UpdateAll.h"
 
+#include "engine/Transform.h"
 
 void UpdateAll::Start() {
     if (player) startPos = player->transform().Position();

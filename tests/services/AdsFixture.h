@@ -36,63 +36,24 @@ inline ads::HouseAdSettings QuickAds() {
 
 }  // namespace ads_test
 
+// The bodies live in AdsFixture.cpp, compiled once.
 class AdsFixture : public ::testing::Test {
 protected:
-    AdsFixture() {
-        NimboGame::savesData = SavesNB{};
-        NimboGame::timerShowAd = 0.0f;
-    }
-    ~AdsFixture() override {
-        scene.reset();
-        NimboGame::savesData = SavesNB{};
-        NimboGame::timerShowAd = 0.0f;
-    }
+    AdsFixture();
+    ~AdsFixture() override;
 
     // Installs the ad service with `adSettings`, builds the scene in one creation batch and runs a frame.
-    void Build(const std::function<void(engine::Scene&)>& extra = {}) {
-        auto service = std::make_unique<ads::HouseAdService>(adSettings);
-        house = service.get();
-        adsScope.emplace(std::move(service));
-        scene = std::make_unique<engine::Scene>();
-        scene->Load([&](engine::Scene& s) {
-            nimbo = &s.CreateObject("NimboGame").AddComponent<NimboGame>();
-            logger = &s.CreateObject("Analytics").AddComponent<AnalyticsEventLogger>();
-            if (extra) extra(s);
-        });
-        Frame();
-    }
+    void Build(const std::function<void(engine::Scene&)>& extra = {});
 
     // One frame of `dt` real seconds for the ad service and the scene.
-    void Frame(float dt = ads_test::frame) {
-        scene->Tick(dt);
-        house->Advance(dt);
-    }
-    void RunReal(double seconds, float dt = ads_test::frame) {
-        const double until = scene->time.realtimeSinceStartup + seconds;
-        while (scene->time.realtimeSinceStartup + 1e-9 < until) Frame(dt);
-    }
-    void RunGame(double seconds, float dt = ads_test::frame) {
-        const double until = scene->time.time + seconds;
-        while (scene->time.time + 1e-9 < until) Frame(dt);
-    }
+    void Frame(float dt = ads_test::frame);
+    void RunReal(double seconds, float dt = ads_test::frame);
+    void RunGame(double seconds, float dt = ads_test::frame);
 
     // Name and text parameters of every analytics list event.
-    std::vector<std::string> EventLines() const {
-        std::vector<std::string> lines;
-        for (const auto& e : analytics.list.events) {
-            std::string line = e.name;
-            for (const auto& p : e.parameters)
-                if (const auto* text = std::get_if<std::string>(&p.value)) line += " " + *text;
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> EventLines() const;
 
-    std::vector<ads::HouseBanner> Banners() const {
-        std::vector<ads::HouseBanner> out;
-        house->VisibleBanners(out);
-        return out;
-    }
+    std::vector<ads::HouseBanner> Banners() const;
 
     engine::ScopedPlatform platform;
     ScopedRecordingAnalytics analytics;

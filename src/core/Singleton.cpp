@@ -1,0 +1,5 @@
+#include "core/Singleton.h"
+
+#include "engine/Scene.h"
+
+void DestroyDuplicateSingleton(engine::Component& duplicate) { duplicate.scene().Destroy(duplicate); }
