@@ -13,7 +13,9 @@ void BakeOutlinedGlyph(const uint8_t* coverage, int width, int height, int cover
     const int mx = RimMargin(rim.offsetX), my = RimMargin(rim.offsetY);
     const int outW = width + 2 * mx, outH = height + 2 * my;
     // The glyph in floats with a clear border wide enough for every read below: no bounds checks inside.
-    const int pad = std::max(mx, my) + 2;
+    // An output texel sits up to a margin outside the glyph and its taps reach up to the offset's ceiling
+    // plus one further, which is less than twice the margin.
+    const int pad = 2 * std::max(mx, my) + 1;
     const int padW = width + 2 * pad, padH = height + 2 * pad;
     std::vector<float> padded(static_cast<size_t>(padW) * static_cast<size_t>(padH), 0.0f);
     for (int y = 0; y < height; ++y)

@@ -1,5 +1,6 @@
 #include "app/GlyphOutline.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,39 @@ TEST(GlyphOutline, HalfCoverageFillOverRimMatchesDrawingTheCopiesThenTheFill) {
     EXPECT_NEAR(soft.At(2, 2)[3], 255.0f, 0.5f);  // the fill
     const float quarter = 1 - (1 - e * 0.25f) * (1 - e * 0.25f);  // two copies cover a side texel a quarter each
     EXPECT_NEAR(soft.At(3, 2)[3], quarter * 255.0f, 1.0f);
+}
+
+// The big floating numbers' rims are three and more texels off: every texel, the margin's included,
+// against the four copies sampled one by one with the glyph clear outside its box.
+TEST(GlyphOutline, WideRimsMatchTheCopiesSampledOneByOne) {
+    const int w = 5, h = 4;
+    std::vector<uint8_t> coverage(w * h, 0);
+    for (int i : {0, w - 1, w * (h - 1), w * h - 1, 7}) coverage[i] = 255;  // the corners reach the margin
+    coverage[8] = 90;
+    auto cov = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : coverage[y * w + x] / 255.0f; };
+    auto sample = [&](float x, float y) {
+        const float fx = std::floor(x), fy = std::floor(y), tx = x - fx, ty = y - fy;
+        const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        return cov(ix, iy) * (1 - tx) * (1 - ty) + cov(ix + 1, iy) * tx * (1 - ty) + cov(ix, iy + 1) * (1 - tx) * ty +
+               cov(ix + 1, iy + 1) * tx * ty;
+    };
+    for (const float offset : {1.0f, 2.0f, 3.2f, 4.5f}) {
+        app::GlyphRim rim;
+        rim.offsetX = offset;
+        rim.offsetY = offset * 0.75f;
+        const Baked b = Bake(coverage, w, h, rim);
+        const int mx = app::RimMargin(rim.offsetX), my = app::RimMargin(rim.offsetY);
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x) {
+                const float gx = static_cast<float>(x - mx), gy = static_cast<float>(y - my);
+                float clear = 1.0f;
+                for (const float ox : {-rim.offsetX, rim.offsetX})
+                    for (const float oy : {-rim.offsetY, rim.offsetY}) clear *= 1.0f - rim.edgeAlpha * sample(gx - ox, gy - oy);
+                const float fill = cov(x - mx, y - my);
+                const float alpha = fill + (1.0f - clear) * (1.0f - fill);
+                ASSERT_NEAR(b.At(x, y)[3], alpha * 255.0f, 1.0f) << "offset " << offset << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(GlyphOutline, ShelvesKeepRectanglesApartAndInsideTheRow) {
