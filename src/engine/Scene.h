@@ -117,8 +117,9 @@ private:
     std::vector<Component*> components;      // every live component, sorted by (order, creation)
     std::vector<Component*> pendingAwake;    // added inside a creation batch
     std::vector<Component*> frameList;       // reused each step
-    // The parts of `components`, in the same order, that each step visits: most components never start
-    // late, update or late-update, and a frame no longer walks them all three times.
+    // The parts of `components`, in the same order, that each step visits: the ones not started yet, and
+    // the ones with an Update or a LateUpdate of their own. Most components have neither, and a frame no
+    // longer walks them all three times.
     std::vector<Component*> unstarted, updaters, lateUpdaters;
     bool stepListsDirty = true;
     std::vector<GameObject*> destroyObjects;

@@ -17,8 +17,9 @@ struct SkyCellRun {
     int count = 0;
 };
 
-// The runs of cells of a `cells` × `cells` grid (at most kMaxSkyCells a side) over the screen where some corner's view ray (through
-// the far plane of inverseViewProjection, from the eye) rises above the horizontal.
+// The runs of cells of a `cells` × `cells` grid over the screen (at most kMaxSkyCells a side) where some
+// corner's view ray (from the eye through the far plane of inverseViewProjection) rises above the
+// horizontal.
 void SkyCellsAboveHorizon(const glm::mat4& inverseViewProjection, const glm::vec3& eye, int cells,
                           std::vector<SkyCellRun>& out);
 

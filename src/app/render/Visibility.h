@@ -3,7 +3,6 @@
 // rasteriser runs the vertex work on the game's own thread, and most of the scene's triangles belong
 // to instances behind the camera or beside the view.
 #include <array>
-
 #include <vector>
 
 #include <glm/glm.hpp>
