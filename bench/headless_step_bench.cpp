@@ -12,14 +12,14 @@
 
 #include "FrameSamples.h"
 
-#include "content/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 #include "content/ContentLoader.h"
-#include "content/DemoScene.h"
-#include "content/PlayScene.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SaveWriter.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SaveWriter.h"
+#include "scene/DemoScene.h"
+#include "scene/PlayScene.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "FrameSamples.h"
 
 #include "content/ContentLoader.h"
-#include "content/PlayScene.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "pets/ButtonPetsInfo.h"
 #include "pets/PetManager.h"
 #include "pets/SaveLoadPetManager.h"
+#include "scene/PlayScene.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "core/NimboGame.h"
 #include "core/SavesNB.h"
-#include "engine/FileIo.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 

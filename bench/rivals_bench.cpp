@@ -16,10 +16,10 @@
 #include "FrameSamples.h"
 
 #include "content/ContentLoader.h"
-#include "content/PlayScene.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "scene/PlayScene.h"
 
 namespace {
 std::atomic<uint64_t> allocations{0};

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "content/ContentLoader.h"
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 
 namespace {
 

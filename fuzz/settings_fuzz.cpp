@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "engine/FileIo.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

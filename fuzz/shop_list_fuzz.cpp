@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/AlphabeticNotation.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "shops/ShopStoredList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

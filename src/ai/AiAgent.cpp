@@ -5,10 +5,10 @@
 #include "ai/AiMoveInExit.h"
 #include "ai/AiMoveState.h"
 #include "ai/AiTrainingState.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 void AiAgent::Start() {
     startPos = transform().Position();

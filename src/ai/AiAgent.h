@@ -9,10 +9,10 @@
 
 #include "ai/AiStateId.h"
 #include "ai/AiStateMachine.h"
-#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/NavAgent.h"
 #include "shops/ActiveSkinController.h"

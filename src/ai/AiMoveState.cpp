@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ai/AiAgent.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelSpawner.h"
 

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ai/AiAgent.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 
 void AiTrainingState::Enter(AiAgent& agent) {
     if (!agent.colliderTraining) return;

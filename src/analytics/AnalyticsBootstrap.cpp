@@ -7,8 +7,8 @@
 
 #include "analytics/AnalyticsServices.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 
 void AnalyticsBootstrap::Awake() {
     AnalyticsBootstrap* live = instance.Get();

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsEventLogger.h"
 
 #include "analytics/AnalyticsServices.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 void AnalyticsEventLogger::SetServices(AnalyticsListService* list, AnalyticsDictionaryService* dictionary) {
     AnalyticsServices::Install(list, dictionary);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/JsonLinesFile.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 void JsonLinesAnalyticsDictionaryService::ReportEvent(std::string_view eventName, const AnalyticsDictionary& parameters) {
     nlohmann::json dictionary = nlohmann::json::object();

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/JsonLinesFile.h"
-#include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
 
 const char* ToString(AnalyticsDependencyStatus status) {
     switch (status) {

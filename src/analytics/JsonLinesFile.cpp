@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/DataFolder.h"
-#include "engine/WallClock.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/WallClock.h"
 
 std::filesystem::path JsonLinesFile::InDataFolder(std::string_view fileName) {
     return engine::DataFolder() / std::filesystem::path(fileName);

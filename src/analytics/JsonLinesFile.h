@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 
 class JsonLinesFile {
 public:

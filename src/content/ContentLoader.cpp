@@ -15,7 +15,7 @@
 #include "content/ContentReader.h"
 #include "content/ContentSections.h"
 #include "core/AlphabeticNotationJson.h"
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 std::string GameLanguage() {
     std::string name = engine::SystemLanguageName();

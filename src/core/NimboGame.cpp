@@ -7,16 +7,16 @@
 #include <string>
 #include <system_error>
 
-#include "engine/DamagedFiles.h"
-#include "engine/DataFolder.h"
-#include "engine/FileIo.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SaveHealth.h"
-#include "engine/SaveWriter.h"
-#include "engine/Scene.h"
 #include "core/GameLanguage.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/platform/DamagedFiles.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SaveHealth.h"
+#include "engine/platform/SaveWriter.h"
 
 using engine::FileResult;
 using engine::Log;

@@ -1,11 +1,11 @@
 #include "engine/Scene.h"
 
-#include "engine/SaveWriter.h"
+#include "engine/platform/SaveWriter.h"
 
 #include <algorithm>
 
 #include "engine/Camera.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "gameplay/ExitBlock.h"
 #include "gameplay/LevelSpawner.h"
 #include "gameplay/PlayerStatisticsUi.h"

@@ -2,10 +2,10 @@
 
 #include <cassert>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 void EffectCupText::SetCup(LargeNumber cupCount, effectTextType type, engine::GameObject& target) {
     if (type != effectTextType::cup && type != effectTextType::Damage) {

@@ -6,8 +6,8 @@
 #include "analytics/AnalyticsBootstrap.h"
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/UpdateAll.h"
 #include "pets/SaveLoadPetManager.h"
 

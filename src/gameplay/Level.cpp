@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "gameplay/LevelSpawner.h"
 

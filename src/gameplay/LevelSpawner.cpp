@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/NimboGame.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "gameplay/Level.h"
 
 void LevelSpawner::Start() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Input.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/ModalWindow.h"
 #include "gameplay/BoostKeys.h"
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "core/Singleton.h"
-#include "engine/Animator.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/anim/Animator.h"
 
 class PlayerAttack : public Singleton<PlayerAttack> {
 public:

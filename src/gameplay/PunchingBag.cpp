@@ -1,7 +1,7 @@
 #include "gameplay/PunchingBag.h"
 
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/BoostKeys.h"
 #include "gameplay/PlayerStatisticsUi.h"
 #include "pets/PetManager.h"

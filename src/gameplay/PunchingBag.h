@@ -4,7 +4,7 @@
 #include "core/AlphabeticNotation.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "gameplay/IDamageable.h"
 
 class PlayerStatisticsUi;

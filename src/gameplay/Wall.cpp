@@ -4,7 +4,7 @@
 
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/FloatingText.h"
 #include "gameplay/PlayerStatisticsUi.h"
 #include "tutorial/Tutorial.h"

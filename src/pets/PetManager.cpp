@@ -4,8 +4,8 @@
 
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/platform/Log.h"
 #include "pets/ButtonPetsInfo.h"
 #include "pets/Pet.h"
 #include "pets/SaveLoadPetManager.h"

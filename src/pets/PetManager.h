@@ -15,7 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -5,9 +5,9 @@
 
 #include "core/AlphabeticNotationJson.h"
 #include "core/NimboGame.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SettingsStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace {
 

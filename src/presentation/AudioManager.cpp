@@ -5,8 +5,8 @@
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 
 void AudioManager::Start() {
     if (offButton) click = engine::Subscription<>(offButton->onClick, [this] { ClickOffSound(); });

@@ -8,10 +8,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/ICharacterController.h"
 

@@ -1,7 +1,7 @@
 #include "rewards/AutoAttack.h"
 
 #include "analytics/AnalyticsEventLogger.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/BoostKeys.h"
 
 void AutoAttack::ActiveAttack() {

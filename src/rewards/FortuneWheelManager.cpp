@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "analytics/AnalyticsEventLogger.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/WallClock.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WallClock.h"
 #include "engine/ui/Image.h"
 #include "gameplay/PlayerStatisticsUi.h"
 #include "pets/PetManager.h"

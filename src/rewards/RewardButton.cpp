@@ -2,9 +2,9 @@
 
 #include "analytics/AnalyticsEventLogger.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/BoostKeys.h"
 #include "rewards/RewardManager.h"
 

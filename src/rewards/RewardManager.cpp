@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/BoostKeys.h"
 #include "gameplay/PlayerStatisticsUi.h"
 

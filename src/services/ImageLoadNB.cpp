@@ -1,7 +1,7 @@
 #include "services/ImageLoadNB.h"
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 
 void ImageLoadNB::Awake() {
     SetWidgetsEnabled(false);

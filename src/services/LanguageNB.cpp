@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "engine/GameObject.h"
-#include "engine/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 #include "engine/ui/Text.h"
 
 void LanguageNB::Start() {

@@ -1,7 +1,7 @@
 #include "services/LeaderboardNB.h"
 
 #include "core/NimboGame.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 void LeaderboardNB::NewScore(int /*savesDataLeaderboardButton*/) { engine::Log::Info(kNoLeaderboard); }
 

@@ -3,8 +3,8 @@
 
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 #include "services/AdMediationService.h"
 
 using engine::Log;

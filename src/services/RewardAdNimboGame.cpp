@@ -1,7 +1,7 @@
 #include "services/RewardAdNimboGame.h"
 
 #include "core/NimboGame.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 void RewardAdNimboGame::ExampleOpenRewardAd(int id) { NimboGame::RewVideoShow(id); }
 

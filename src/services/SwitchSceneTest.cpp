@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 
 void SwitchSceneTest::SwitchScene(int sceneID) {
     if (!scene().LoadScene(sceneID))

@@ -2,8 +2,8 @@
 
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/ModalWindow.h"
 
 using engine::Log;

@@ -1,6 +1,6 @@
 #include "shops/ActiveSkinController.h"
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "shops/ShopSkinManager.h"
 
 void ActiveSkinController::ActiveSkin(const SkinData& skinData) {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 namespace shopoffer {
 

@@ -3,7 +3,7 @@
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "shops/ButtonWeaponShop.h"
 #include "shops/ShopOffer.h"
 #include "shops/ShopStoredList.h"

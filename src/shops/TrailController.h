@@ -2,9 +2,9 @@
 // The equipped trail on the player's avatar: the ribbon's colours and the run speed that goes with it.
 #include <vector>
 
-#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/TrailRenderer.h"
 #include "presentation/ExampleCharacterController.h"
 #include "shops/TrailData.h"

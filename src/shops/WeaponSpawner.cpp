@@ -1,8 +1,8 @@
 #include "shops/WeaponSpawner.h"
 
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Platform.h"
 #include "shops/ShopWeaponManager.h"
 
 void WeaponSpawner::ClearModels() {

@@ -3,9 +3,9 @@
 // display avatar (LiderBordSpawn) puts on a random glove of the shop's assets at start-up.
 #include <vector>
 
-#include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "shops/WeaponShopData.h"
 
 class WeaponSpawner : public engine::Component {

@@ -7,7 +7,7 @@
 #include "analytics/AnalyticsBootstrap.h"
 #include "analytics/AnalyticsEventLogger.h"
 #include "core/NimboGame.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "gameplay/BoostKeys.h"
 
 namespace {

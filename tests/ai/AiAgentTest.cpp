@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "RivalFixture.h"
 #include "ai/AiMoveInExit.h"
+#include "ai/RivalFixture.h"
 
 namespace ai_test {
 namespace {

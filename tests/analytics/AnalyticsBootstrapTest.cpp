@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "RecordingAnalytics.h"
 #include "analytics/AnalyticsBootstrap.h"
+#include "analytics/RecordingAnalytics.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RecordingAnalytics.h"
 #include "analytics/AnalyticsEventLogger.h"
 #include "analytics/JsonLinesAnalyticsDictionaryService.h"
 #include "analytics/JsonLinesAnalyticsListService.h"
-#include "engine/FileIo.h"
+#include "analytics/RecordingAnalytics.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
-#include "engine/WallClock.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WallClock.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "analytics/JsonLinesFile.h"
-#include "engine/DataFolder.h"
-#include "engine/FileIo.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIo.h"
 
 namespace {
 

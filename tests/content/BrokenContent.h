@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentLoader.h"
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 
 inline std::filesystem::path ShippedFile() { return std::filesystem::path(BOXER_CONTENT_DIR) / "content.json"; }
 

@@ -8,7 +8,7 @@
 
 #include "content/BrokenContent.h"
 #include "content/ContentLoader.h"
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BrokenContent.h"
-#include "engine/DataFolder.h"
-#include "engine/FileIo.h"
 #include "engine/ScopedEnvironment.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIo.h"
 
 namespace {
 

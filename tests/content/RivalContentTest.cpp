@@ -9,17 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PlaySceneFixture.h"
 #include "ai/AiAgent.h"
 #include "ai/AiMoveState.h"
 #include "content/BrokenContent.h"
-#include "content/RivalRoster.h"
-#include "engine/FileIo.h"
 #include "engine/physics/NavAgent.h"
+#include "engine/platform/FileIo.h"
 #include "gameplay/ExitBlock.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelSpawner.h"
 #include "gameplay/UpdateAll.h"
+#include "scene/PlaySceneFixture.h"
+#include "scene/components/RivalRoster.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 
 #include <unistd.h>
 
-#include "ProgressFixture.h"
 #include "core/NimboGame.h"
-#include "engine/DataFolder.h"
-#include "engine/FileIo.h"
-#include "engine/DamagedFiles.h"
+#include "core/ProgressFixture.h"
 #include "engine/GameObject.h"
-#include "engine/SaveHealth.h"
-#include "engine/WallClock.h"
 #include "engine/Scene.h"
-#include "engine/SystemLanguage.h"
+#include "engine/platform/DamagedFiles.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/SaveHealth.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/platform/WallClock.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/NimboGame.h"
-#include "engine/FileIo.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/SystemLanguage.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SystemLanguage.h"
 
 // The exact bytes of a record made by a reset (isFirstSession false): what a first run writes.
 inline const char* const kFreshFile = R"({

@@ -6,7 +6,7 @@
 #include "engine/render/FloatingText.h"
 #include "engine/render/SoundSource.h"
 #include "gameplay/BoostKeys.h"
-#include "GameplayFixture.h"
+#include "gameplay/GameplayFixture.h"
 
 namespace {
 

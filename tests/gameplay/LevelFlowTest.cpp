@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 #include "engine/render/MeshRenderer.h"
-#include "GameplayFixture.h"
+#include "gameplay/GameplayFixture.h"
 
 namespace {
 

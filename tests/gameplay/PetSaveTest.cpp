@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "GameplayFixture.h"
+#include "gameplay/GameplayFixture.h"
 
 namespace {
 

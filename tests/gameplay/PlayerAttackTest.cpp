@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "gameplay/BoostKeys.h"
+#include "gameplay/GameplayFixture.h"
 #include "gameplay/PlayerAttack.h"
 #include "presentation/MobileInputManager.h"
-#include "GameplayFixture.h"
 
 namespace {
 

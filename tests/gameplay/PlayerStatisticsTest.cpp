@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileIo.h"
+#include "engine/platform/FileIo.h"
 #include "gameplay/BoostKeys.h"
+#include "gameplay/GameplayFixture.h"
 #include "gameplay/SaveStatistickPlayer.h"
-#include "GameplayFixture.h"
 
 namespace {
 

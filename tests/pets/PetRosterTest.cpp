@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "content/PlaySceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 #include "pets/ButtonPetsInfo.h"
 #include "pets/Pet.h"
 #include "pets/PetManager.h"
 #include "pets/SaveLoadPetManager.h"
+#include "scene/PlaySceneFixture.h"
 
 namespace {
 

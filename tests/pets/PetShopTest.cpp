@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "content/PlaySceneFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "gameplay/PlayerStatisticsUi.h"
 #include "pets/PetManager.h"
 #include "pets/SaveLoadPetManager.h"
 #include "pets/ShopPet.h"
+#include "scene/PlaySceneFixture.h"
 #include "services/TimerBeforeAdsNB.h"
 
 namespace {

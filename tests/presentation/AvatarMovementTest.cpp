@@ -6,15 +6,15 @@
 #include <memory>
 #include <vector>
 
-#include "content/BoxerAnimation.h"
 #include "content/ContentData.h"
-#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CameraRig.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMotor.h"
+#include "models/BoxerAnimation.h"
 #include "presentation/ExampleCharacterController.h"
 #include "presentation/ExamplePlayer.h"
 #include "presentation/MobileInputManager.h"

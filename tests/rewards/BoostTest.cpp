@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "RewardsFixture.h"
 #include "gameplay/BoostKeys.h"
+#include "rewards/RewardsFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RewardsFixture.h"
+#include "rewards/RewardsFixture.h"
 
 namespace {
 

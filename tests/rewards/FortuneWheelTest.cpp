@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RewardsFixture.h"
+#include "rewards/RewardsFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/WallClock.h"
 #include "gameplay/GameplayFixture.h"
-#include "engine/WallClock.h"
 #include "presentation/ExamplePlayer.h"
 #include "rewards/AutoAttack.h"
 #include "rewards/AutoRun.h"

@@ -15,9 +15,9 @@
 #include "analytics/RecordingAnalytics.h"
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/HouseAdService.h"
 
 namespace ads_test {

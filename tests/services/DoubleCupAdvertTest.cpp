@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "AdsFixture.h"
 #include "gameplay/GameplayFixture.h"
+#include "services/AdsFixture.h"
 #include "services/TimerBeforeAdsNB.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "services/HouseAdService.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "AdsFixture.h"
 #include "engine/ui/Text.h"
+#include "services/AdsFixture.h"
 #include "services/RewardAdNimboGame.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "AdsFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "services/AdsFixture.h"
 #include "services/AdsSceneBuilder.h"
 #include "services/TimerBeforeAdsNB.h"
 

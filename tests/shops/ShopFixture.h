@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/render/TrailRenderer.h"
 #include "gameplay/GameplayFixture.h"
 #include "presentation/ExampleCharacterController.h"

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "content/PlaySceneFixture.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/BoostKeys.h"
 #include "gameplay/PlayerStatisticsUi.h"
 #include "pets/PetManager.h"
 #include "pets/ShopPet.h"
+#include "scene/PlaySceneFixture.h"
 #include "services/LanguageNB.h"
 #include "tutorial/Tutorial.h"
 

@@ -1,6 +1,5 @@
 #include "app/render/Renderer.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -15,11 +14,11 @@
 #include "app/render/MeshPass.h"
 #include "app/render/PatternTextures.h"
 #include "app/render/Screenshot.h"
-#include "app/render/ShadowMap.h"
 #include "app/render/Shaders.h"
+#include "app/render/ShadowMap.h"
 #include "app/render/SkyCells.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/platform/Log.h"
 
 namespace app {
 
@@ -116,7 +115,8 @@ private:
 };
 
 bool RendererImpl::Init(ShadowMode mode, std::string* error) {
-    if (!SDL_GL_GetCurrentContext() || !epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    // The shell makes the context current before this; the renderer knows no window library.
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
         if (error) *error = "the renderer needs a current OpenGL 3.3 core context";
         return false;
     }
@@ -398,9 +398,13 @@ bool Renderer::Init(std::string* error, ShadowMode shadows) {
 }
 
 bool Renderer::IsSoftwareRasterizer() {
-    if (!SDL_GL_GetCurrentContext()) return false;
-    return IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && IsSoftwareRenderer(name);
 }
+
+void Renderer::SetViewport(int pixelWidth, int pixelHeight) { glViewport(0, 0, pixelWidth, pixelHeight); }
+
+void Renderer::Finish() { glFinish(); }
 
 ShadowMode Renderer::ActiveShadowMode() const { return impl ? impl->Mode() : ShadowMode::Auto; }
 

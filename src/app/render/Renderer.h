@@ -39,6 +39,10 @@ public:
     // True when the current context is Mesa's software rasteriser (llvmpipe and kin), where multisampling
     // costs about three times the frame: a window could then be made without sample buffers.
     static bool IsSoftwareRasterizer();
+    // The whole drawable as the target of what comes next (the world, then the HUD's draw lists).
+    static void SetViewport(int pixelWidth, int pixelHeight);
+    // Waits until the GPU has drawn everything asked so far: a split frame's parts are timed with it.
+    static void Finish();
     // Draws every active MeshRenderer, trail, line and particle effect of the scene from its main camera
     // (engine::Scene::MainCamera(); a default view if none) into the current framebuffer of the given pixel size.
     void Render(const engine::Scene& scene, int pixelWidth, int pixelHeight);

@@ -7,7 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/Component.h"
-#include "engine/Random.h"
+#include "engine/platform/Random.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

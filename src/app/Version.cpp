@@ -1,7 +1,0 @@
-#include "app/Version.h"
-
-namespace app {
-
-const char* VersionText() { return "boxer " BOXER_VERSION; }
-
-}  // namespace app

@@ -1,0 +1,226 @@
+#include "app/desktop/App.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <dlfcn.h>
+#include <stdlib.h>  // mkdtemp
+
+#include "app/audio/AudioMixer.h"
+#include "app/audio/SoundClips.h"
+#include "app/desktop/PngCheck.h"
+#include "app/desktop/Version.h"
+#include "app/desktop/WindowApp.h"
+#include "app/hud/AdOverlayPainter.h"
+#include "app/hud/FrontendPrefs.h"
+#include "content/ContentLoader.h"
+#include "engine/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/FileIo.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SaveHealth.h"
+#include "engine/platform/SaveWriter.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/platform/WallClock.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) { stopSignal = 1; }
+
+// The content file chosen on the command line (main resolves the shipped one into it), else the search.
+std::filesystem::path ContentFileFor(const Options& options) {
+    if (!options.contentPath.empty()) return options.contentPath;
+    return FindContentFile(std::nullopt);
+}
+
+int CheckPng(const Options& options) {
+    RgbImage image;
+    std::string error;
+    if (!LoadImageRgb(options.checkPngPath, &image, &error)) {
+        std::fprintf(stderr, "boxer: %s\n", error.c_str());
+        return 1;
+    }
+    std::string problem = CheckImage(image, {options.expectSize, options.hudRegion});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "boxer: %s: %s\n", options.checkPngPath.c_str(), problem.c_str());
+        return 1;
+    }
+    std::printf("%s: ok (%dx%d)\n", options.checkPngPath.c_str(), image.width, image.height);
+    return 0;
+}
+
+// The bot plays many long sessions: never on the player's own save. Without --data-dir it gets a new
+// folder of its own, named on stderr so its files can be looked at.
+bool UseFreshFolderForTheBot(std::string* error) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "boxer-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        *error = "cannot make a data folder for --autoplay in " + base.string() + ": " +
+                 std::generic_category().message(errno) + " (give one with --data-dir DIR)";
+        return false;
+    }
+    engine::SetDataFolderOverride(std::filesystem::path(pattern));
+    std::fprintf(stderr, "boxer: autoplay in the new data folder %s\n", pattern.c_str());
+    return true;
+}
+
+// The platform services every mode shares: data folder, language and the random seed.
+bool SetUpPlatform(const Options& options, std::string* error) {
+    if (!options.dataDir.empty()) {
+        engine::SetDataFolderOverride(std::filesystem::absolute(options.dataDir));
+    } else if (options.autoplay && !UseFreshFolderForTheBot(error)) {
+        return false;
+    }
+    if (!options.language.empty()) engine::SetSystemLanguageOverride(options.language);
+    engine::Platform::Reset();
+    engine::Platform::Current().Rng().Seed(options.seed.value_or(1));
+    return true;
+}
+
+// One game per data folder, before any file in it is read. Then: whether anything can be saved there
+// (said once, now), and the temporaries crashed runs left (safe to remove while the lock is held).
+int ClaimDataFolder(engine::DataFolderLock& lock) {
+    const std::filesystem::path folder = engine::DataFolder();
+    std::string why;
+    switch (lock.Acquire(folder, &why)) {
+        case engine::DataFolderLock::Outcome::Busy:
+            std::fprintf(stderr, "boxer: another copy of the game is already running with this data folder (%s)\n",
+                         folder.c_str());
+            return 1;
+        case engine::DataFolderLock::Outcome::Unavailable:
+            engine::Log::Debug("Data folder not locked: " + why);
+            break;
+        case engine::DataFolderLock::Outcome::Held:
+            break;
+    }
+    engine::SaveHealth::CheckFolderWritable(folder);
+    engine::RemoveStaleTemporaries(folder / FrontendPrefs::kFileName);
+    return 0;
+}
+
+// The sound library prints its whole configuration search to stderr when there is no sound card; the
+// one line that matters ("No sound device ... running silent") comes from the mixer. Its error hook is
+// set to a silent one through the loader, so the game needs no build-time tie to that library.
+void IgnoreSoundLibraryLine(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibrary() {
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;  // no such library: nothing to quiet (kept loaded on purpose otherwise)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreSoundLibraryLine);
+}
+
+}  // namespace
+
+uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDriver& perFrameDriver,
+                     const bool* stop) {
+    // Sound sources finish their clips on the same timeline as in a window, without a device.
+    const SoundClipBank clips = SoundClipBank::Silent();
+    AudioMixer mixer(clips);
+    const double step = options.fixedStep;
+    const auto samplesPerStep = static_cast<size_t>(step * kAudioSampleRate);
+    uint64_t frame = 0;
+    // The run keeps its own wall clock, from the real time on by one step a frame, so waits on the wall
+    // clock (the wheel's free spin) pass as they would for a player in the same stretch of play.
+    const auto clockStart = engine::WallClock::Now();
+    const auto clockStep = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(step));
+    while (true) {
+        engine::WallClock::SetForTesting(clockStart + clockStep * static_cast<int64_t>(frame));
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && static_cast<double>(frame) * step >= *options.seconds - 1e-9) break;
+        if ((stop && *stop) || stopSignal) break;
+        scene.input.BeginFrame();
+        // A full-screen advert pauses and mutes the game, as on a phone; the advert runs on (real) time.
+        if (AdvanceHouseAds(static_cast<float>(step))) {
+            ++frame;
+            continue;
+        }
+        if (perFrameDriver) perFrameDriver(scene);
+        scene.Tick(static_cast<float>(step));
+        mixer.Sync(scene);
+        mixer.Advance(samplesPerStep);
+        ++frame;
+    }
+    engine::WallClock::SetForTesting(std::nullopt);
+    return frame;
+}
+
+int Run(const Options& options, const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
+    if (options.showHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::puts(VersionText());
+        return 0;
+    }
+    if (!options.checkPngPath.empty()) return CheckPng(options);
+    std::string setUpError;
+    if (!SetUpPlatform(options, &setUpError)) {
+        std::fprintf(stderr, "boxer: %s\n", setUpError.c_str());
+        return 1;
+    }
+    engine::DataFolderLock lock;
+    if (int refused = ClaimDataFolder(lock); refused != 0) return refused;
+    // Saves go to the writer thread from here on; whatever way play ends below, they reach the disk
+    // before the lock is let go.
+    struct Writer {
+        Writer() { engine::SaveWriter::Instance().Start(); }
+        ~Writer() { engine::SaveWriter::Instance().Stop(); }
+    } writer;
+    std::string adsError;
+    if (!InstallHouseAds({options.adsFill, options.adsFail, options.adSeconds, options.autoplay, options.contentAds},
+                         options.contentAds ? std::filesystem::path() : ContentFileFor(options), &adsError)) {
+        std::fprintf(stderr, "boxer: %s\n", adsError.c_str());
+        return 2;
+    }
+
+    if (options.headless) {
+        // Ctrl-C ends a long headless run between frames (a window gets it from SDL as a quit event).
+        std::signal(SIGINT, OnStopSignal);
+        std::signal(SIGTERM, OnStopSignal);
+        engine::Scene scene;
+        scene.Load([&](engine::Scene& s) {
+            if (buildScene) buildScene(s);
+        });
+        RunHeadless(scene, options, perFrameDriver);
+        return 0;
+    }
+    if (options.verbosity <= 0) QuietSoundLibrary();
+    WindowApp window(options);
+    std::string error;
+    if (!window.Open(&error)) {
+        // A DISPLAY that is set but does not answer reads as "no display" to the player, so say which.
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        std::string where;
+        if (display && *display)
+            where = std::string("DISPLAY is ") + display + " but no display answers there";
+        else if (wayland && *wayland)
+            where = std::string("WAYLAND_DISPLAY is ") + wayland + " but no display answers there";
+        if (!where.empty() && error.find("no display found") != std::string::npos) error = "cannot open a window";
+        std::fprintf(stderr,
+                     "boxer: %s%s%s\n"
+                     "Run it headless instead:  boxer --headless --autoplay --seconds 60 --data-dir \"$(mktemp -d)\"\n"
+                     "or in a virtual screen:   xvfb-run -a -s '-screen 0 1280x720x24' boxer --data-dir \"$(mktemp -d)\"\n",
+                     error.c_str(), where.empty() ? "" : "; ", where.c_str());
+        return 1;
+    }
+    return window.Run(buildScene, perFrameDriver);
+}
+
+}  // namespace app

@@ -1,0 +1,315 @@
+#include "app/desktop/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/platform/SystemLanguage.h"
+
+namespace app {
+
+namespace {
+
+// A handler stores the flag's value in Options or returns why the value is bad.
+using Apply = std::function<std::string(Options&, std::string_view value)>;
+
+struct Flag {
+    std::string_view name;       // "--frames"
+    std::string_view valueHint;  // "N"; empty for a switch
+    std::string_view help;
+    Apply apply;
+};
+
+std::optional<uint64_t> ParseUnsigned(std::string_view text) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDouble(std::string_view text) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// "a<sep>b<sep>c..." into exactly `count` integers.
+std::optional<std::vector<int>> ParseInts(std::string_view text, char separator, size_t count) {
+    std::vector<int> out;
+    while (true) {
+        size_t cut = text.find(separator);
+        auto value = ParseInt(text.substr(0, cut));
+        if (!value) return std::nullopt;
+        out.push_back(*value);
+        if (cut == std::string_view::npos) break;
+        text.remove_prefix(cut + 1);
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
+}
+
+std::string Str(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+    std::string s(a);
+    s += b;
+    s += c;
+    return s;
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--help", "", "print this help and exit",
+         [](Options& o, std::string_view) {
+             o.showHelp = true;
+             return std::string();
+         }},
+        {"--version", "", "print the version and exit",
+         [](Options& o, std::string_view) {
+             o.showVersion = true;
+             return std::string();
+         }},
+        {"--headless", "", "run with no window and no sound device, at a fixed step, as fast as possible",
+         [](Options& o, std::string_view) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames (N >= 1)",
+         [](Options& o, std::string_view v) {
+             auto n = ParseUnsigned(v);
+             if (!n || *n == 0) return Str("--frames needs a whole number >= 1, got '", v, "'");
+             o.frames = *n;
+             return std::string();
+         }},
+        {"--seconds", "S", "stop after S seconds of play (simulated time when headless)",
+         [](Options& o, std::string_view v) {
+             auto s = ParseDouble(v);
+             if (!s || *s <= 0.0) return Str("--seconds needs a number > 0, got '", v, "'");
+             o.seconds = *s;
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png", "write the last frame to FILE.png (window mode only)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--screenshot needs a file name");
+             o.screenshotPath = v;
+             return std::string();
+         }},
+        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow or Settings; NAME/BUTTON also presses a button in it) after S game seconds (0.5), for screenshots",
+         [](Options& o, std::string_view v) {
+             const size_t at = v.find('@');
+             o.showWindow = std::string(v.substr(0, at));
+             if (o.showWindow.empty()) return std::string("--show needs a window name, such as --show PetsWindow@3");
+             if (at != std::string_view::npos) {
+                 try {
+                     size_t used = 0;
+                     const std::string seconds(v.substr(at + 1));
+                     o.showAt = std::stod(seconds, &used);
+                     if (used != seconds.size() || !(o.showAt >= 0.0)) throw std::invalid_argument("");
+                 } catch (const std::exception&) {
+                     return std::string("--show NAME@S needs S in seconds (0 or more), such as PetsWindow@3");
+                 }
+             }
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep progress and settings in DIR instead of the default data folder",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--data-dir needs a folder");
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--content", "FILE", "play the levels and tuning of FILE instead of the shipped data/content.json",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--content needs a file name");
+             o.contentPath = v;
+             return std::string();
+         }},
+        {"--lang", "CODE", "use this interface language instead of the system's (ru, en, zh, ...)",
+         [](Options& o, std::string_view v) {
+             if (!engine::IsKnownLanguage(v)) return Str("--lang: unknown language code '", v, "' (try ru, en, zh)");
+             o.language = v;
+             return std::string();
+         }},
+        {"--window", "WxH", "open the window at W×H points (default 1280x720), e.g. 720x1280 for a phone held upright",
+         [](Options& o, std::string_view v) {
+             const size_t x = v.find('x');
+             const auto w = x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(0, x));
+             const auto h = x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(x + 1));
+             if (!w || !h || *w < 320 || *h < 240 || *w > 8192 || *h > 8192)
+                 return Str("--window needs WxH between 320x240 and 8192x8192, got '", v, "'");
+             o.windowWidth = static_cast<int>(*w);
+             o.windowHeight = static_cast<int>(*h);
+             return std::string();
+         }},
+        {"--autoplay-style", "STYLE", "how the bot plays: perfect (default) or casual (a person's reactions and misses)",
+         [](Options& o, std::string_view v) {
+             if (v != "perfect" && v != "casual") return Str("--autoplay-style needs perfect or casual, got '", v, "'");
+             o.autoplayCasual = v == "casual";
+             return std::string();
+         }},
+        {"--touch", "", "show the on-screen joystick and buttons",
+         [](Options& o, std::string_view) {
+             o.touch = true;
+             return std::string();
+         }},
+        {"--seed", "N", "seed the game's random generator (default 1)",
+         [](Options& o, std::string_view v) {
+             auto n = ParseUnsigned(v);
+             if (!n) return Str("--seed needs a whole number >= 0, got '", v, "'");
+             o.seed = *n;
+             return std::string();
+         }},
+        {"--autoplay", "", "let the built-in bot play (in a new temporary data folder unless --data-dir is given)",
+         [](Options& o, std::string_view) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--verbose", "", "also print routine log lines (every load and save)",
+         [](Options& o, std::string_view) {
+             if (o.verbosity < 0) return std::string("--verbose and --quiet exclude each other");
+             o.verbosity = 1;
+             return std::string();
+         }},
+        {"--quiet", "", "print errors only",
+         [](Options& o, std::string_view) {
+             if (o.verbosity > 0) return std::string("--verbose and --quiet exclude each other");
+             o.verbosity = -1;
+             return std::string();
+         }},
+        {"--ads-fill", "yes|no", "house adverts are available (yes) or every load reports no fill (no)",
+         [](Options& o, std::string_view v) {
+             if (v != "yes" && v != "no") return Str("--ads-fill needs yes or no, got '", v, "'");
+             o.adsFill = v == "yes";
+             return std::string();
+         }},
+        {"--ads-fail", "MESSAGE", "every advert load fails with MESSAGE (shown as the load error)",
+         [](Options& o, std::string_view v) {
+             if (v.empty() || v.size() > 200) return std::string("--ads-fail needs a message of 1 to 200 characters");
+             o.adsFail = std::string(v);
+             return std::string();
+         }},
+        {"--ad-seconds", "S", "a rewarded video lasts S seconds before it pays (0.1 to 600)",
+         [](Options& o, std::string_view v) {
+             auto s = ParseDouble(v);
+             if (!s || *s < 0.1 || *s > 600.0) return Str("--ad-seconds needs a number from 0.1 to 600, got '", v, "'");
+             o.adSeconds = static_cast<float>(*s);
+             return std::string();
+         }},
+        {"--bench-frames", "N", "time N frames (GPU finished each frame) and print median and p99 as JSON",
+         [](Options& o, std::string_view v) {
+             auto n = ParseUnsigned(v);
+             if (!n || *n == 0) return Str("--bench-frames needs a whole number >= 1, got '", v, "'");
+             o.benchFrames = *n;
+             return std::string();
+         }},
+        {"--check-png", "FILE", "check a screenshot instead of running (see --expect-size, --hud-region)",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--check-png needs a file name");
+             o.checkPngPath = v;
+             return std::string();
+         }},
+        {"--expect-size", "WxH", "with --check-png: the image must be W by H pixels",
+         [](Options& o, std::string_view v) {
+             auto parts = ParseInts(v, 'x', 2);
+             if (!parts || (*parts)[0] <= 0 || (*parts)[1] <= 0)
+                 return Str("--expect-size needs WIDTHxHEIGHT such as 1280x720, got '", v, "'");
+             o.expectSize = PixelSize{(*parts)[0], (*parts)[1]};
+             return std::string();
+         }},
+        {"--hud-region", "X,Y,W,H", "with --check-png: this pixel rectangle must show HUD text",
+         [](Options& o, std::string_view v) {
+             auto p = ParseInts(v, ',', 4);
+             if (!p || (*p)[0] < 0 || (*p)[1] < 0 || (*p)[2] <= 0 || (*p)[3] <= 0)
+                 return Str("--hud-region needs X,Y,WIDTH,HEIGHT with a positive size, got '", v, "'");
+             o.hudRegion = PixelRect{(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
+             return std::string();
+         }},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& f : Flags())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+// Rules between flags, checked once every flag is read.
+std::string CheckCombinations(const Options& o) {
+    if (o.headless && !o.screenshotPath.empty())
+        return "--screenshot needs a window; drop --headless (use xvfb-run where there is no display)";
+    if (o.headless && o.benchFrames > 0) return "--bench-frames times the renderer and needs a window; drop --headless";
+    if (o.checkPngPath.empty() && (o.expectSize || o.hudRegion))
+        return "--expect-size and --hud-region only go with --check-png FILE";
+    return {};
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(std::span<const std::string_view> args) {
+    CommandLineResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const Flag* flag = FindFlag(arg);
+        if (!flag) {
+            result.error = Str("unknown option '", args[i], "' (see boxer --help)");
+            return result;
+        }
+        std::string_view value;
+        if (!flag->valueHint.empty()) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = Str(flag->name, " needs a value: ", Str(flag->name, " ", flag->valueHint));
+                return result;
+            }
+        } else if (inlineValue) {
+            result.error = Str(flag->name, " takes no value");
+            return result;
+        }
+        if (std::string problem = flag->apply(result.options, value); !problem.empty()) {
+            result.error = std::move(problem);
+            return result;
+        }
+    }
+    result.error = CheckCombinations(result.options);
+    return result;
+}
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseCommandLine(std::span<const std::string_view>(args));
+}
+
+std::string UsageText() {
+    std::string text = "usage: boxer [options]\n\nRuns the game in a window (or headless with --headless).\n\n";
+    for (const Flag& f : Flags()) {
+        std::string left = "  " + std::string(f.name);
+        if (!f.valueHint.empty()) left += " " + std::string(f.valueHint);
+        if (left.size() < 26)
+            left.resize(26, ' ');
+        else
+            left += "  ";
+        text += left + std::string(f.help) + "\n";
+    }
+    text += "\nExit codes: 0 done, 1 could not run (no window, no font, failed check), 2 bad command line.\n";
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/desktop/Version.h"
+
+namespace app {
+
+const char* VersionText() { return "boxer " BOXER_VERSION; }
+
+}  // namespace app

@@ -1,0 +1,566 @@
+#include "app/desktop/WindowApp.h"
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <vector>
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include "app/audio/AudioMixer.h"
+#include "app/audio/SoundClips.h"
+#include "app/desktop/AudioOut.h"
+#include "app/desktop/InputBridge.h"
+#include "app/hud/AdOverlayPainter.h"
+#include "app/hud/FontSet.h"
+#include "app/hud/FrontendPrefs.h"
+#include "app/hud/HudPainter.h"
+#include "app/hud/SettingsScreen.h"
+#include "app/render/FrameStats.h"
+#include "app/render/Renderer.h"
+#include "app/render/TextureCache.h"
+#include "content/ContentLoader.h"
+#include "core/GameLanguage.h"
+#include "core/NimboGame.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SaveWriter.h"
+#include "engine/platform/SystemLanguage.h"
+#include "engine/render/SoundSource.h"
+#include "engine/ui/ModalWindow.h"
+#include "presentation/ExamplePlayer.h"
+#include "scene/components/GameFeel.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultWidth = 1280;  // points
+constexpr int kDefaultHeight = 720;
+constexpr float kLongestFrame = 0.1f;  // seconds; a longer stall (a drag, a breakpoint) is not replayed
+
+double Seconds(uint64_t ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+class WindowAppImpl {
+public:
+    explicit WindowAppImpl(const Options& o) : options(o), mixer(clips) {}
+    ~WindowAppImpl() { Close(); }
+
+    bool Open(std::string* error);
+    int Run(const SceneBuilder& buildScene, const FrameDriver& driver);
+
+private:
+    bool CreateWindowAndContext(std::string* error);
+    bool InitImGui(std::string* error);
+    void Close();
+
+    void PollEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void TickGame(float dt, const FrameDriver& driver);
+    void ApplyCursor();
+    void DrawFrame();
+    void DrawOverlays();
+    void PaceFrame(uint64_t frameStart);
+    void SetFullscreen(bool on);
+    void SetPaused(bool on);
+    void SavePrefs();
+    void LoadScene();
+    void ApplyCaptions();
+    void ApplyPrefsToGame();
+    void ApplySettings(const SettingsScreenResult& result);
+    bool StopReached(uint64_t framesDone, double secondsDone) const;
+
+    Options options;
+    FrontendPrefs prefs;
+    std::filesystem::path prefsFile;
+    SoundClipBank clips = SoundClipBank::Synthesize();
+    AudioMixer mixer;
+    AudioOut audio;
+    FontSet fonts;
+    HudPainter hud;
+    TextureCache textures;  // the HUD's decoded pictures on the GPU
+    AdOverlayPainter adOverlay;
+    bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
+    InputBridge bridge;
+    SettingsScreen settingsScreen;
+    StringTable strings;         // the content's captions, for the settings screen
+    SceneBuilder sceneBuilder;   // kept to reload the scene (a new language, a reset)
+    Renderer renderer;
+    FrameTimeMeter meter;
+    std::unique_ptr<engine::Scene> scene;
+    engine::Ref<engine::SoundSource> uiClick;
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool imguiReady = false;
+    bool rendererReady = false;
+    bool running = true;
+    bool paused = false;
+    bool minimised = false;
+    bool prefsDirty = false;
+    bool relativeMouse = false;
+    bool vsync = false;
+    glm::vec2 points{kDefaultWidth, kDefaultHeight};
+    // --bench-frames: where each frame's time went. The world and HUD parts are timed with the GPU
+    // finished after each, which keeps the game's thread waiting on the rasteriser twice a frame as a
+    // real frame does not; so only every kBenchSplitEvery-th frame is split, and those frames stay out
+    // of the swap-to-swap figures.
+    static constexpr uint64_t kBenchSplitEvery = 8;
+    struct BenchSplit {
+        std::vector<double> tickMs, worldMs, hudMs;
+        bool thisFrame = false;
+    } split;
+    int pixelW = kDefaultWidth, pixelH = kDefaultHeight;
+};
+
+bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    // With no display SDL falls back to a window nobody can see; only take that when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        *error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No stencil: nothing draws with it, and with one a software rasteriser's depth test has to keep
+    // the stencil bits of every pixel it writes.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (prefs.fullscreen && options.screenshotPath.empty() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // 4× multisampling first; a context that cannot have it still runs without.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window = SDL_CreateWindow("Boxer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                  options.windowHeight, flags);
+        if (window) context = SDL_GL_CreateContext(window);
+        // A software rasteriser pays about half again per frame for sample buffers it cannot use
+        // well; take the plain window there.
+        if (context && samples > 0) {
+            SDL_GL_MakeCurrent(window, context);
+            if (Renderer::IsSoftwareRasterizer()) {
+                engine::Log::Info("Software OpenGL: multisampling off");
+                SDL_GL_DeleteContext(context);
+                context = nullptr;
+            }
+        }
+        if (context) break;
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (!window || !context) {
+        *error = std::string("cannot open a window with OpenGL 3.3: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    vsync = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) engine::Log::Info("No vsync on this display; frames are paced at 60 per second unless capped lower");
+    return true;
+}
+
+bool WindowAppImpl::InitImGui(std::string* error) {
+    FontPaths paths;
+    if (!FindFonts(DefaultFontFolders(), &paths, error)) return false;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the front-end keeps its own preferences
+    io.LogFilename = nullptr;
+    ApplyMenuStyle();
+    if (!fonts.Load(paths, error)) return false;
+    fonts.Build();
+    ImGui_ImplSDL2_InitForOpenGL(window, context);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiReady = true;
+    return true;
+}
+
+bool WindowAppImpl::Open(std::string* error) {
+    prefsFile = engine::DataFolder() / FrontendPrefs::kFileName;
+    std::string warning;
+    prefs = FrontendPrefs::Load(prefsFile, &warning);
+    if (!warning.empty()) engine::Log::Warning(warning);
+    // A language picked in the settings holds until changed there; --lang wins for one run.
+    if (options.language.empty() && !prefs.language.empty()) engine::SetSystemLanguageOverride(prefs.language);
+    if (!options.contentPath.empty())
+        if (ContentLoadResult loaded = LoadContentFile(options.contentPath); loaded.Ok())
+            strings = loaded.data->strings;
+    if (!CreateWindowAndContext(error) || !InitImGui(error)) return false;
+    for (const auto& [key, entry] : strings.entries) {
+        fonts.AddGlyphText(entry.en);
+        fonts.AddGlyphText(entry.ru);
+    }
+    fonts.AddGlyphText("Русский English");
+
+    if (!renderer.Init(error)) {
+        *error = "the renderer could not start: " + *error;
+        return false;
+    }
+    rendererReady = true;
+    hud.textureFor = [this](const std::shared_ptr<const engine::Texture>& texture) {
+        return reinterpret_cast<void*>(static_cast<intptr_t>(textures.Get(texture)));
+    };
+    audio.Open();
+    mixer.masterVolume = prefs.volume;
+    return true;
+}
+
+void WindowAppImpl::Close() {
+    SavePrefs();
+    audio.Close();
+    scene.reset();
+    if (context) textures.Clear();
+    if (rendererReady) renderer.Shutdown();
+    rendererReady = false;
+    if (imguiReady) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        imguiReady = false;
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    context = nullptr;
+    window = nullptr;
+    SDL_Quit();
+}
+
+void WindowAppImpl::SavePrefs() {
+    if (!prefsDirty) return;
+    prefsDirty = false;
+    if (auto saved = prefs.Save(prefsFile); !saved)
+        engine::Log::Warning("Front-end preferences not saved: " + saved.error);
+}
+
+void WindowAppImpl::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    prefs.fullscreen = on;
+    prefsDirty = true;
+}
+
+void WindowAppImpl::SetPaused(bool on) {
+    paused = on;
+    if (on) engine::SaveWriter::Instance().Flush();  // a paused game may be closed from outside
+    if (!on) settingsScreen.Close();
+    bridge.ReleaseAll(scene->input);
+    if (!on) SavePrefs();
+}
+
+void WindowAppImpl::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            engine::SaveWriter::Instance().Flush();  // a minimised game may never come back
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            bridge.ReleaseAll(scene->input);
+            engine::SaveWriter::Instance().Flush();
+            break;
+        case SDL_WINDOWEVENT_CLOSE: running = false; break;
+        default: break;
+    }
+}
+
+void WindowAppImpl::PollEvents() {
+    bridge.BeginFrame(scene->input);
+    const float pixelsPerPoint = points.x > 0 ? static_cast<float>(pixelW) / points.x : 1.0f;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT) running = false;
+        if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                // Esc closes the newest open window first; with none open it is the pause menu.
+                if (paused || !engine::ModalWindow::CloseTop(*scene)) SetPaused(!paused);
+            }
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!prefs.fullscreen);
+        }
+        if (!paused && !adCovering) bridge.HandleEvent(e, scene->input, hud.ScreenLayout(), points, pixelsPerPoint);
+    }
+    if (bridge.ControllerMenuPressed()) SetPaused(!paused);
+    if (bridge.ControllerBackPressed() && !paused) engine::ModalWindow::CloseTop(*scene);
+    bridge.touchMode = prefs.touchControls || options.touch || bridge.usedTouch;
+}
+
+void WindowAppImpl::ApplyCursor() {
+    // The advert's close button needs a free, visible pointer.
+    const bool wantRelative = !paused && !adCovering && scene->input.cursorLocked;
+    if (wantRelative != relativeMouse) {
+        SDL_SetRelativeMouseMode(wantRelative ? SDL_TRUE : SDL_FALSE);
+        relativeMouse = wantRelative;
+    }
+    SDL_ShowCursor(paused || adCovering || (scene->input.cursorVisible && !wantRelative) ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void WindowAppImpl::TickGame(float dt, const FrameDriver& driver) {
+    bridge.Touch().Layout(points, prefs.uiScale);
+    bridge.EndFrame(scene->input);
+    if (driver) driver(*scene);
+    scene->Tick(dt);
+}
+
+void WindowAppImpl::DrawOverlays() {
+    ImDrawList& fg = *ImGui::GetForegroundDrawList();
+    if (bridge.touchMode && !paused) PaintTouchControls(fg, bridge.Touch(), fonts);
+    if (prefs.showFrameTime) {
+        char text[64];
+        const double ms = meter.AverageMs();
+        std::snprintf(text, sizeof text, "%.1f ms  %.0f fps", ms, ms > 0 ? 1000.0 / ms : 0.0);
+        ScreenRect box{{points.x * 0.5f - 150.0f, 6.0f}, {points.x * 0.5f + 150.0f, 30.0f}};
+        DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
+    }
+    adOverlay.Paint(fg, fonts, points, prefs.uiScale);
+    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, GameLanguage(), points, fonts.Bold(40.0f)));
+}
+
+void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
+    if (menu.changed) {
+        prefsDirty = true;
+        mixer.masterVolume = prefs.volume;
+        const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);
+        ApplyPrefsToGame();
+    }
+    if (menu.languageChanged) {
+        engine::SetSystemLanguageOverride(prefs.language);
+        SavePrefs();
+        LoadScene();  // every caption is chosen when the scene is built
+    }
+    if (menu.resetProgress) {
+        engine::Log::Info("Settings: progress reset");
+        NimboGame::ResetSaveProgress();
+        engine::Platform::Current().Settings().DeleteAll();
+        LoadScene();
+        SetPaused(false);
+    }
+    if (menu.resume) SetPaused(false);
+    if (menu.quit) running = false;
+}
+
+// The settings that the game's components read: camera turn, shake and hit pause.
+void WindowAppImpl::ApplyPrefsToGame() {
+    if (auto* feel = scene->FindFirstObjectOfType<GameFeel>()) {
+        feel->shakeEnabled = prefs.cameraShake;
+        feel->hitStopEnabled = prefs.hitStop;
+    }
+    if (auto* player = scene->FindFirstObjectOfType<ExamplePlayer>()) {
+        player->lookSensitivity = prefs.cameraSensitivity;
+        player->invertLookY = prefs.invertCamera;
+    }
+}
+
+void WindowAppImpl::DrawFrame() {
+    // New characters in the game's texts join the atlas before the frame that shows them.
+    fonts.AddSceneText(*scene);
+    if (fonts.NeedsRebuild()) {
+        fonts.Build();
+        // The next NewFrame makes the device objects again, the font texture with them.
+        ImGui_ImplOpenGL3_DestroyDeviceObjects();
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    const bool bench = split.thisFrame;
+    uint64_t t0 = SDL_GetPerformanceCounter();
+    Renderer::SetViewport(pixelW, pixelH);
+    renderer.Render(*scene, pixelW, pixelH);
+    if (bench) {
+        Renderer::Finish();
+        const uint64_t t1 = SDL_GetPerformanceCounter();
+        split.worldMs.push_back(Seconds(t1 - t0) * 1000.0);
+        t0 = t1;
+    }
+    textures.Collect();
+    hud.Paint(*scene, *ImGui::GetBackgroundDrawList(), fonts, renderer.LastCamera(), points, prefs.uiScale);
+    DrawOverlays();
+    ImGui::Render();
+    Renderer::SetViewport(pixelW, pixelH);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (bench) {
+        Renderer::Finish();
+        split.hudMs.push_back(Seconds(SDL_GetPerformanceCounter() - t0) * 1000.0);
+    }
+}
+
+void WindowAppImpl::PaceFrame(uint64_t frameStart) {
+    if ((prefs.frameCap == FrameCap::Display && vsync) || options.benchFrames > 0) return;
+    // Without vsync "display" has no rate to follow: 60 keeps a laptop from spinning its fans.
+    const double target = prefs.frameCap == FrameCap::Fps30 ? 1.0 / 30.0 : 1.0 / 60.0;
+    // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
+    while (true) {
+        const double left = target - Seconds(SDL_GetPerformanceCounter() - frameStart);
+        if (left <= 0.0) break;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    }
+}
+
+bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
+    if (options.benchFrames > 0) return framesDone >= options.benchFrames;
+    if (options.frames && framesDone >= *options.frames) return true;
+    return options.seconds && secondsDone >= *options.seconds;
+}
+
+// The front-end's own captions in the game's language (again after a language switch).
+void WindowAppImpl::ApplyCaptions() {
+    const std::string language = GameLanguage();
+    const auto caption = [&](const char* key, std::string& out) {
+        if (strings.Has(key)) out = strings.Get(key, language);
+    };
+    caption("ad.banner", adOverlay.captions.banner);
+    caption("ad.badge", adOverlay.captions.badge);
+    caption("ad.title", adOverlay.captions.title);
+    caption("ad.slogan", adOverlay.captions.slogan);
+    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
+    caption("ad.rewardIn", adOverlay.captions.rewardIn);
+    caption("ad.backIn", adOverlay.captions.backIn);
+}
+
+void WindowAppImpl::LoadScene() {
+    ApplyCaptions();
+    if (scene) bridge.ReleaseAll(scene->input);
+    scene = std::make_unique<engine::Scene>();
+    scene->Load([&](engine::Scene& s) {
+        if (sceneBuilder) sceneBuilder(s);
+        // The click of UI buttons is a sound source of the scene, so the game's sound switch mutes it too.
+        engine::GameObject& clickObject = s.CreateObject("UiClickSound");
+        clickObject.dontDestroyOnLoad = true;
+        auto& source = clickObject.AddComponent<engine::SoundSource>();
+        source.clip = "ui_click";
+        source.volume = 0.6f;
+        uiClick.Reset(&source);
+    });
+    ApplyPrefsToGame();
+}
+
+int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
+    sceneBuilder = buildScene;
+    LoadScene();
+    bridge.onUiClick = [this](engine::Button&) {
+        if (auto* source = uiClick.Get()) source->Play();
+    };
+    std::vector<double> benchMs;
+
+    double firstFrameMs = 0.0;
+    uint64_t frames = 0;
+    double played = 0.0;
+    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t lastSwap = last;
+    const std::clock_t cpuStart = std::clock();
+    bool wasMinimised = false;
+    bool settingsShown = false;
+    while (running && !StopReached(frames, played)) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        PollEvents();
+        if (minimised) {
+            // The game's clocks stand still while nobody can see it.
+            wasMinimised = true;
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        if (wasMinimised) last = frameStart;
+        wasMinimised = false;
+        const float dt = std::min(static_cast<float>(Seconds(frameStart - last)), kLongestFrame);
+        last = frameStart;
+        SDL_GetWindowSize(window, &pixelW, &pixelH);
+        points = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
+        SDL_GL_GetDrawableSize(window, &pixelW, &pixelH);
+        if (!paused) {
+            const bool covering = AdvanceHouseAds(dt);
+            if (covering && !adCovering) bridge.ReleaseAll(scene->input);
+            adCovering = covering;
+        }
+        // --show Settings@S: the settings screen, for screenshots.
+        if (!settingsShown && options.showWindow == "Settings" && played >= options.showAt) {
+            settingsShown = true;
+            SetPaused(true);
+        }
+        if (!paused && !adCovering) {
+            const uint64_t tickStart = SDL_GetPerformanceCounter();
+            TickGame(dt, driver);
+            if (options.benchFrames > 0)
+                split.tickMs.push_back(Seconds(SDL_GetPerformanceCounter() - tickStart) * 1000.0);
+            played += dt;
+        }
+        ApplyCursor();
+        if (!adCovering) {
+            mixer.Sync(*scene);
+            audio.Feed(mixer, dt);
+        }
+        // Every kBenchSplitEvery-th frame, and the last one if a short run had none.
+        split.thisFrame = options.benchFrames > 0 &&
+                          (frames % kBenchSplitEvery == kBenchSplitEvery - 1 ||
+                           (frames + 1 == options.benchFrames && split.worldMs.empty()));
+        DrawFrame();
+        ++frames;
+        const bool lastFrame = StopReached(frames, played);
+        if (lastFrame && !options.screenshotPath.empty()) {
+            std::string error;
+            if (!renderer.SaveScreenshot(options.screenshotPath, pixelW, pixelH, &error)) {
+                std::fprintf(stderr, "boxer: screenshot not written: %s\n", error.c_str());
+                return 1;
+            }
+        }
+        SDL_GL_SwapWindow(window);
+        if (options.benchFrames > 0) {
+            // Swap to swap: what the player waits for, the swap's own copy included.
+            const uint64_t swapped = SDL_GetPerformanceCounter();
+            const double ms = Seconds(swapped - lastSwap) * 1000.0;
+            if (frames == 1) firstFrameMs = ms;
+            else if (!split.thisFrame) benchMs.push_back(ms);
+            lastSwap = swapped;
+        }
+        meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
+        PaceFrame(frameStart);
+    }
+    if (options.benchFrames > 0) {
+        std::string line = SummaryJson(Summarise(benchMs), firstFrameMs);
+        char parts[200];
+        // Processor time of all the process's threads (the rasteriser's too) per frame: steadier than the
+        // wall clock on a shared machine.
+        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
+                             static_cast<double>(std::max<uint64_t>(frames, 1));
+        std::snprintf(parts, sizeof parts,
+                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f}",
+                      Summarise(split.tickMs).medianMs, Summarise(split.worldMs).medianMs,
+                      Summarise(split.hudMs).medianMs, cpuMs);
+        line.pop_back();
+        std::printf("%s%s\n", line.c_str(), parts);
+    }
+    return 0;
+}
+
+WindowApp::WindowApp(const Options& options) : impl(std::make_unique<WindowAppImpl>(options)) {}
+WindowApp::~WindowApp() = default;
+bool WindowApp::Open(std::string* error) { return impl->Open(error); }
+int WindowApp::Run(const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
+    return impl->Run(buildScene, perFrameDriver);
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The windowed program: SDL2 window with a GL 3.3 core context, the 3D renderer, the HUD painter, the
+// input bridge, sound and the pause menu, around the engine's variable-step frame loop.
+#include <memory>
+#include <string>
+
+#include "app/desktop/App.h"
+
+namespace app {
+
+class WindowAppImpl;
+
+class WindowApp {
+public:
+    explicit WindowApp(const Options& options);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Opens the window, the GL context, fonts and sound. false + a message fit for the user on failure.
+    bool Open(std::string* error);
+    // Builds the scene and runs until quit or the stop condition. Returns the exit code.
+    int Run(const SceneBuilder& buildScene, const FrameDriver& perFrameDriver);
+
+private:
+    std::unique_ptr<WindowAppImpl> impl;
+};
+
+}  // namespace app

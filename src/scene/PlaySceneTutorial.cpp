@@ -1,0 +1,80 @@
+// The tutorial's part of the play scene: its three targets (the bag, the finish line's cup, the pet
+// shop), the guide line, one caption per step across the top of the screen with the punch counter under
+// the second, and the wall counter the HUD keeps hidden until the walls step.
+#include <string>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Image.h"
+#include "gameplay/PlayerAttack.h"
+#include "scene/PlaySceneParts.h"
+#include "services/LanguageNB.h"
+#include "tutorial/Tutorial.h"
+
+namespace playscene {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+constexpr glm::vec4 kCaptionBack{0.05f, 0.07f, 0.14f, 0.72f};
+constexpr glm::vec4 kCaptionText{1.0f, 0.92f, 0.35f, 1.0f};
+constexpr glm::vec4 kLineColor{0.3f, 1.0f, 0.45f, 0.9f};
+constexpr float kLineWidth = 0.3f;     // world units
+constexpr float kCupHeight = 1.2f;     // the line ends at the cup, above the finish line's floor
+
+// A step's caption, hidden until its step: the text in both languages, picked by LanguageNB.
+GameObject& StepCaption(Scene& scene, const ContentData& content, engine::Transform& parent, int step) {
+    const std::string key = "tutorial.step" + std::to_string(step);
+    GameObject& caption =
+        UiElement(scene, "TutorialStep" + std::to_string(step), parent, {0.5f, 1.0f}, {1040.0f, 92.0f}, {0.0f, -262.0f});
+    Picture(caption, "", kCaptionBack, 46.0f);
+    GameObject& text = UiStretch(scene, "Text", caption.transform(), 12.0f);
+    Label(text, "", 46.0f, engine::TextAlign::Center, kCaptionText);
+    auto& language = text.AddComponent<LanguageNB>();
+    language.ru = content.strings.Get(key, "ru");
+    language.en = content.strings.Get(key, "en");
+    caption.SetActive(false);
+    return caption;
+}
+
+// Under the punch step's caption: a fist and the punches so far against the goal.
+engine::Text& PunchCounter(Scene& scene, GameObject& caption, int goal) {
+    GameObject& pill = UiElement(scene, "PunchCounter", caption.transform(), {0.5f, 0.0f}, {260.0f, 72.0f}, {0.0f, -84.0f});
+    Picture(pill, "", kCaptionBack, 36.0f);
+    GameObject& fist = UiElement(scene, "Fist", pill.transform(), {0.0f, 0.5f}, {56.0f, 56.0f}, {14.0f, 0.0f});
+    Picture(fist, "fist");
+    GameObject& count = UiElement(scene, "Count", pill.transform(), {1.0f, 0.5f}, {170.0f, 60.0f}, {-20.0f, 0.0f});
+    return Label(count, "0/" + std::to_string(goal), 40.0f, engine::TextAlign::Right);
+}
+
+}  // namespace
+
+void BuildTutorial(Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar) {
+    Tutorial* tutorial = scene.FindFirstObjectOfType<Tutorial>(true);
+    if (!tutorial) return;
+    tutorial->firstTarget = content.layout.bagPosition;
+    tutorial->secondTarget = content.layout.finishLine.position + glm::vec3(0.0f, kCupHeight, 0.0f);
+    tutorial->treeTarget = content.layout.petShopZone.position;
+    if (avatar.object) tutorial->player.Reset(avatar.object->GetComponent<PlayerAttack>());
+
+    GameObject& line = scene.CreateObject("TutorialLine");
+    auto& renderer = line.AddComponent<engine::LineRenderer>();
+    renderer.width = kLineWidth;
+    renderer.color = kLineColor;
+    line.SetActive(false);
+    tutorial->lineRenderer.Reset(&renderer);
+
+    tutorial->textTutorial.clear();
+    for (int step = 1; step <= 4; ++step) {
+        GameObject& caption = StepCaption(scene, content, *hud.extras, step);
+        tutorial->textTutorial.emplace_back(&caption);
+        if (step == 2) tutorial->countBlock.Reset(&PunchCounter(scene, caption, tutorial->hitAttack));
+    }
+    // The HUD's wall counter: its panel is the counter text's parent.
+    if (tutorial->countWallText)
+        if (engine::Transform* panel = tutorial->countWallText->transform().Parent())
+            tutorial->wallCounter.Reset(&panel->gameObject());
+}
+
+}  // namespace playscene
