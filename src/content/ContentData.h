@@ -159,15 +159,16 @@ struct LayoutDef {
     std::vector<DecorDef> decor;
 };
 
-// The game's own captions (those the design does not fix verbatim), in Russian and English.
+// The game's own captions (those the design does not fix verbatim), in Russian, English and Chinese.
 struct StringTable {
     struct Entry {
         std::string en;
         std::string ru;
+        std::string zh;
     };
     std::map<std::string, Entry, std::less<>> entries;
 
-    // The caption in `language` ("ru" is Russian, anything else English); a missing key gives the key
+    // The caption in `language` ("ru" Russian, "zh" Chinese, anything else English); a missing key gives the key
     // itself, so a forgotten entry shows on screen instead of an empty label.
     std::string Get(std::string_view key, std::string_view language) const;
     bool Has(std::string_view key) const { return entries.find(key) != entries.end(); }

@@ -358,12 +358,16 @@ std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>
         // Installed: <prefix>/bin/boxer beside <prefix>/share/boxer.
         expected = executablePath.parent_path().parent_path() / "share" / "boxer" / name;
         candidates.push_back(expected);
-        // Built: the project's data/ a few folders above the build folder's executable.
-        fs::path folder = executablePath.parent_path();
-        for (int up = 0; up < 4 && !folder.empty(); ++up) {
-            candidates.push_back(folder / "data" / name);
-            if (folder == folder.parent_path()) break;
-            folder = folder.parent_path();
+        // Built: the build writes the source tree's data folder into a file beside the executable, so a
+        // build folder works wherever it sits and the executable itself holds no path of this machine.
+        std::string error;
+        if (auto pointer = engine::ReadWholeFile(executablePath.parent_path() / kDataPointerFile, &error)) {
+            std::string folder = pointer->substr(0, pointer->find_first_of("\r\n"));
+            if (!folder.empty()) {
+                fs::path data(folder);
+                if (data.is_relative()) data = executablePath.parent_path() / data;
+                candidates.push_back(data / name);
+            }
         }
     }
     for (const fs::path& candidate : candidates)

@@ -30,12 +30,14 @@ ContentLoadResult LoadContentFile(const std::filesystem::path& file);
 // The environment variable naming the folder that holds content.json, over the search below.
 inline constexpr const char* kShareDirVariable = "BOXER_SHARE_DIR";
 
+// The file a build writes beside its executable: one line, the data folder of the tree it was built from.
+inline constexpr const char* kDataPointerFile = "boxer-data-dir";
+
 // The content file to use: `overridePath` when given; otherwise content.json in $BOXER_SHARE_DIR, then
-// in ../share/boxer beside the executable's folder (an installed game), then data/content.json in the
-// executable's folder or up to three folders above it (a build folder inside the project). The first
-// existing file wins; if none exists the installed path is returned, so the
-// loader's message names where the file was expected. No path of the build machine is compiled in: the
-// game runs the same wherever it is moved.
+// in ../share/boxer beside the executable's folder (an installed game), then in the folder named by
+// kDataPointerFile beside the executable (a build folder, wherever it is). The first existing file wins;
+// if none exists the installed path is returned, so the loader's message names where the file was
+// expected. No path of the build machine is compiled in: the game runs the same wherever it is moved.
 std::filesystem::path FindContentFile(const std::optional<std::filesystem::path>& overridePath,
                                       const std::filesystem::path& executablePath = {});
 

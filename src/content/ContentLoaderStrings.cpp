@@ -12,7 +12,9 @@ void ReadStrings(ObjectReader& root, StringTable& out) {
         e.en = entry.Text("en");
         e.ru = entry.Text("ru");
         if (e.en.empty()) Fail(entry.PathOf("en"), "is empty, needs the English caption");
+        e.zh = entry.Text("zh");
         if (e.ru.empty()) Fail(entry.PathOf("ru"), "is empty, needs the Russian caption");
+        if (e.zh.empty()) Fail(entry.PathOf("zh"), "is empty, needs the Chinese caption");
         entry.Finish();
         out.entries.emplace(it.key(), std::move(e));
     }
@@ -23,5 +25,6 @@ void ReadStrings(ObjectReader& root, StringTable& out) {
 std::string StringTable::Get(std::string_view key, std::string_view language) const {
     auto it = entries.find(key);
     if (it == entries.end()) return std::string(key);
-    return language == "ru" ? it->second.ru : it->second.en;
+    if (language == "ru") return it->second.ru;
+    return language == "zh" ? it->second.zh : it->second.en;
 }

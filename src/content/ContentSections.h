@@ -6,7 +6,7 @@
 
 namespace content {
 
-// "strings": { "<key>": { "en": "...", "ru": "..." }, ... } — both languages, non-empty.
+// "strings": { "<key>": { "en": "...", "ru": "...", "zh": "..." }, ... } — every language, non-empty.
 void ReadStrings(ObjectReader& root, StringTable& out);
 
 // "rivals": { "agents": [ {name, position, yawDegrees, initialState, displayAvatar, speed, stoppingDistance,

@@ -3,6 +3,7 @@
 // the second, and the wall counter the HUD keeps hidden until the walls step.
 #include <string>
 
+#include "core/GameLanguage.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/PlayerAttack.h"
@@ -33,7 +34,8 @@ GameObject& StepCaption(Scene& scene, const ContentData& content, engine::Transf
     Label(text, "", 46.0f, engine::TextAlign::Center, kCaptionText);
     auto& language = text.AddComponent<LanguageNB>();
     language.ru = content.strings.Get(key, "ru");
-    language.en = content.strings.Get(key, "en");
+    // The field every language but Russian reads: Chinese captions for a Chinese player.
+    language.en = content.strings.Get(key, CaptionLanguage() == "zh" ? "zh" : "en");
     caption.SetActive(false);
     return caption;
 }

@@ -25,7 +25,7 @@ constexpr float kTitleBarHeight = 110.0f;
 }  // namespace
 
 std::string Caption(const ContentData& content, std::string_view key) {
-    return content.strings.Get(key, GameLanguage());
+    return content.strings.Get(key, CaptionLanguage());
 }
 
 engine::Button& TextButton(Scene& scene, engine::Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 size,

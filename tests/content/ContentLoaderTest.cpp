@@ -139,6 +139,8 @@ const BrokenCase kBrokenCases[] = {
     {"the whole file is a list", [](Json& d) { d = Json::array(); }, "/: is a list, needs an object"},
     {"a caption without its Russian text", [](Json& d) { d["strings"]["hud.doubleReward.title"].erase("ru"); },
      "/strings/hud.doubleReward.title/ru: missing key"},
+    {"a caption without its Chinese text", [](Json& d) { d["strings"]["hud.doubleReward.title"].erase("zh"); },
+     "/strings/hud.doubleReward.title/zh: missing key"},
     {"a pet catalogue too short for the levels",
      [](Json& d) {
          d["levels"] = Json::array({d["levels"][0]});
@@ -214,11 +216,23 @@ TEST(ContentLoader, FindsTheOverrideThenTheEnvironmentThenBesideTheExecutable) {
         ASSERT_TRUE(engine::CreateFolders(file.parent_path()));
         ASSERT_TRUE(engine::WriteFileAtomic(file, "{}"));
     }
+    // A build folder outside the tree finds the tree's data through the file beside its executable,
+    // written as an absolute path or relative to that folder.
+    const fs::path buildDir = folder.Path() / "builds" / "release";
+    ASSERT_TRUE(engine::CreateFolders(buildDir));
+    ASSERT_TRUE(engine::WriteFileAtomic(buildDir / kDataPointerFile, built.parent_path().string() + "\n"));
+    const fs::path relativeBuild = folder.Path() / "builds" / "relative";
+    ASSERT_TRUE(engine::CreateFolders(relativeBuild));
+    ASSERT_TRUE(engine::WriteFileAtomic(relativeBuild / kDataPointerFile, "../../tree/data"));
     ScopedEnvironment env;
     env.Set(kShareDirVariable, std::nullopt);
     EXPECT_EQ(FindContentFile(fs::path("mine.json")), fs::path("mine.json"));
     EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "moved" / "bin" / "boxer"), installed);
-    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "tree" / "build" / "default" / "boxer"), built);
+    EXPECT_EQ(FindContentFile(std::nullopt, buildDir / "boxer"), built);
+    EXPECT_EQ(fs::weakly_canonical(FindContentFile(std::nullopt, relativeBuild / "boxer")), built);
+    // A build folder with no such file is not taken for one inside the tree.
+    EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "tree" / "build" / "default" / "boxer"),
+              folder.Path() / "tree" / "build" / "share" / "boxer" / "content.json");
     // Nothing anywhere: the installed place is named in the error.
     EXPECT_EQ(FindContentFile(std::nullopt, folder.Path() / "none" / "bin" / "boxer"),
               folder.Path() / "none" / "share" / "boxer" / "content.json");

@@ -1,9 +1,12 @@
 #include "app/desktop/App.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include <dlfcn.h>
@@ -17,6 +20,7 @@
 #include "app/hud/AdOverlayPainter.h"
 #include "app/hud/FrontendPrefs.h"
 #include "content/ContentLoader.h"
+#include "core/GameLanguage.h"
 #include "engine/Scene.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
@@ -59,8 +63,8 @@ int CheckPng(const Options& options) {
 }
 
 // The bot plays many long sessions: never on the player's own save. Without --data-dir it gets a new
-// folder of its own, named on stderr so its files can be looked at.
-bool UseFreshFolderForTheBot(std::string* error) {
+// folder of its own, named on stderr; it is removed at exit unless --keep-data keeps it to look at.
+bool UseFreshFolderForTheBot(bool keep, std::filesystem::path* made, std::string* error) {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
@@ -71,21 +75,82 @@ bool UseFreshFolderForTheBot(std::string* error) {
         return false;
     }
     engine::SetDataFolderOverride(std::filesystem::path(pattern));
-    std::fprintf(stderr, "boxer: autoplay in the new data folder %s\n", pattern.c_str());
+    *made = pattern;
+    std::fprintf(stderr, "boxer: autoplay in the new data folder %s (%s)\n", pattern.c_str(),
+                 keep ? "kept at exit" : "removed at exit; --keep-data keeps it");
     return true;
 }
 
+// The bot's temporary folder goes when the run ends, after the saves reached it and the lock is let go.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    bool keep = false;
+    ~TemporaryFolder() {
+        if (path.empty() || keep) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // The platform services every mode shares: data folder, language and the random seed.
-bool SetUpPlatform(const Options& options, std::string* error) {
+bool SetUpPlatform(const Options& options, TemporaryFolder* botFolder, std::string* error) {
     if (!options.dataDir.empty()) {
         engine::SetDataFolderOverride(std::filesystem::absolute(options.dataDir));
-    } else if (options.autoplay && !UseFreshFolderForTheBot(error)) {
-        return false;
+    } else if (options.autoplay) {
+        botFolder->keep = options.keepData;
+        if (!UseFreshFolderForTheBot(options.keepData, &botFolder->path, error)) return false;
     }
-    if (!options.language.empty()) engine::SetSystemLanguageOverride(options.language);
+    if (!options.language.empty()) {
+        // A language the game has no captions in plays in English, said once.
+        if (HasCaptions(options.language)) {
+            engine::SetSystemLanguageOverride(options.language);
+        } else {
+            std::fprintf(stderr, "boxer: no texts in the language '%s'; playing in English (ru, en and zh have them)\n",
+                         options.language.c_str());
+            engine::SetSystemLanguageOverride("en");
+        }
+    }
     engine::Platform::Reset();
     engine::Platform::Current().Rng().Seed(options.seed.value_or(1));
     return true;
+}
+
+// Help and version go to stdout; a full disk or a closed pipe is a failure, not a silent success.
+int PrintOrFail(const std::string& text) {
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written) return 0;
+    std::fprintf(stderr, "boxer: cannot write to standard output: %s\n", errno ? std::strerror(errno) : "write error");
+    return 1;
+}
+
+// Before the window library starts: with no display at all, the game's own message and nothing else
+// (the library would first print its own complaints). An explicit SDL_VIDEODRIVER is taken at its word.
+std::string NoDisplayReason() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+    return "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
+}
+
+int NoWindow(std::string error) {
+    // A DISPLAY that is set but does not answer reads as "no display" to the player, so say which.
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where;
+    if (display && *display)
+        where = std::string("DISPLAY is ") + display + " but no display answers there";
+    else if (wayland && *wayland)
+        where = std::string("WAYLAND_DISPLAY is ") + wayland + " but no display answers there";
+    if (!where.empty() && error.find("no display found") != std::string::npos) error = "cannot open a window";
+    std::fprintf(stderr,
+                 "boxer: %s%s%s\n"
+                 "Run it headless instead:  boxer --headless --autoplay --seconds 60\n"
+                 "or in a virtual screen:   xvfb-run -a -s '-screen 0 1280x720x24' boxer\n",
+                 error.c_str(), where.empty() ? "" : "; ", where.c_str());
+    return 1;
 }
 
 // One game per data folder, before any file in it is read. Then: whether anything can be saved there
@@ -160,17 +225,21 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
 }
 
 int Run(const Options& options, const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
-    if (options.showHelp) {
-        std::fputs(UsageText().c_str(), stdout);
-        return 0;
-    }
-    if (options.showVersion) {
-        std::puts(VersionText());
-        return 0;
-    }
+    if (options.showHelp) return PrintOrFail(UsageText());
+    if (options.showVersion) return PrintOrFail(std::string(VersionText()) + "\n");
     if (!options.checkPngPath.empty()) return CheckPng(options);
+    // A game that cannot open its window leaves nothing behind: no data folder, no lock file.
+    std::unique_ptr<WindowApp> window;
+    if (!options.headless) {
+        if (std::string reason = NoDisplayReason(); !reason.empty()) return NoWindow(reason);
+        if (options.verbosity <= 0) QuietSoundLibrary();
+        window = std::make_unique<WindowApp>(options);
+        std::string error;
+        if (!window->Connect(&error)) return NoWindow(error);
+    }
+    TemporaryFolder botFolder;  // declared first: removed after the lock and the writer are done
     std::string setUpError;
-    if (!SetUpPlatform(options, &setUpError)) {
+    if (!SetUpPlatform(options, &botFolder, &setUpError)) {
         std::fprintf(stderr, "boxer: %s\n", setUpError.c_str());
         return 1;
     }
@@ -200,27 +269,11 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         RunHeadless(scene, options, perFrameDriver);
         return 0;
     }
-    if (options.verbosity <= 0) QuietSoundLibrary();
-    WindowApp window(options);
     std::string error;
-    if (!window.Open(&error)) {
-        // A DISPLAY that is set but does not answer reads as "no display" to the player, so say which.
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        std::string where;
-        if (display && *display)
-            where = std::string("DISPLAY is ") + display + " but no display answers there";
-        else if (wayland && *wayland)
-            where = std::string("WAYLAND_DISPLAY is ") + wayland + " but no display answers there";
-        if (!where.empty() && error.find("no display found") != std::string::npos) error = "cannot open a window";
-        std::fprintf(stderr,
-                     "boxer: %s%s%s\n"
-                     "Run it headless instead:  boxer --headless --autoplay --seconds 60 --data-dir \"$(mktemp -d)\"\n"
-                     "or in a virtual screen:   xvfb-run -a -s '-screen 0 1280x720x24' boxer --data-dir \"$(mktemp -d)\"\n",
-                     error.c_str(), where.empty() ? "" : "; ", where.c_str());
-        return 1;
-    }
-    return window.Run(buildScene, perFrameDriver);
+    if (!window->Open(&error)) return NoWindow(error);
+    const int code = window->Run(buildScene, perFrameDriver);
+    window.reset();  // its preferences are saved before the lock goes
+    return code;
 }
 
 }  // namespace app

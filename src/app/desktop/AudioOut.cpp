@@ -12,6 +12,12 @@ AudioOut::~AudioOut() { Close(); }
 
 bool AudioOut::TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (OpenDevice()) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+bool AudioOut::OpenDevice() {
     SDL_AudioSpec want{};
     want.freq = kAudioSampleRate;
     want.format = AUDIO_F32SYS;
@@ -20,10 +26,7 @@ bool AudioOut::TryOpen() {
     want.callback = nullptr;  // fed with SDL_QueueAudio
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
+    if (device == 0) return false;
     const char* name = SDL_GetCurrentAudioDriver();
     driver = name ? name : "";
     SDL_PauseAudioDevice(device, 0);
@@ -37,6 +40,22 @@ bool AudioOut::Open() {
     if (TryOpen()) return true;
     engine::Log::Warning(std::string("The silent sound driver failed too: ") + SDL_GetError());
     return false;
+}
+
+void AudioOut::HandleDeviceEvent(const SDL_AudioDeviceEvent& e) {
+    if (e.iscapture) return;
+    if (e.type == SDL_AUDIODEVICEREMOVED && device != 0 && e.which == device) {
+        // Unplugged headphones, a dock undocked: silent from here, the voices move on without it.
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        deviceLost = true;
+        engine::Log::Warning("The sound device went away; silent until one comes back");
+    } else if (e.type == SDL_AUDIODEVICEADDED && deviceLost) {
+        if (OpenDevice()) {
+            deviceLost = false;
+            engine::Log::Info("A sound device came back; sound is on again");
+        }
+    }
 }
 
 void AudioOut::Feed(AudioMixer& mixer, float seconds) {
@@ -57,9 +76,10 @@ void AudioOut::Feed(AudioMixer& mixer, float seconds) {
 }
 
 void AudioOut::Close() {
-    if (device == 0) return;
-    SDL_CloseAudioDevice(device);
+    if (device == 0 && !deviceLost) return;
+    if (device != 0) SDL_CloseAudioDevice(device);
     device = 0;
+    deviceLost = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

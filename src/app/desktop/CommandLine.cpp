@@ -1,12 +1,12 @@
 #include "app/desktop/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <vector>
-
-#include "engine/platform/SystemLanguage.h"
 
 namespace app {
 
@@ -17,6 +17,7 @@ using Apply = std::function<std::string(Options&, std::string_view value)>;
 
 struct Flag {
     std::string_view name;       // "--frames"
+    std::string_view shortName;  // "-h"; empty for most
     std::string_view valueHint;  // "N"; empty for a switch
     std::string_view help;
     Apply apply;
@@ -68,42 +69,42 @@ std::string Str(std::string_view a, std::string_view b = {}, std::string_view c 
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--help", "", "print this help and exit",
+        {"--help", "-h", "", "print this help and exit",
          [](Options& o, std::string_view) {
              o.showHelp = true;
              return std::string();
          }},
-        {"--version", "", "print the version and exit",
+        {"--version", "-V", "", "print the version and exit",
          [](Options& o, std::string_view) {
              o.showVersion = true;
              return std::string();
          }},
-        {"--headless", "", "run with no window and no sound device, at a fixed step, as fast as possible",
+        {"--headless", "", "", "run with no window and no sound device, at a fixed step, as fast as possible",
          [](Options& o, std::string_view) {
              o.headless = true;
              return std::string();
          }},
-        {"--frames", "N", "stop after N frames (N >= 1)",
+        {"--frames", "", "N", "stop after N frames (N >= 1)",
          [](Options& o, std::string_view v) {
              auto n = ParseUnsigned(v);
              if (!n || *n == 0) return Str("--frames needs a whole number >= 1, got '", v, "'");
              o.frames = *n;
              return std::string();
          }},
-        {"--seconds", "S", "stop after S seconds of play (simulated time when headless)",
+        {"--seconds", "", "S", "stop after S seconds of play (simulated time when headless)",
          [](Options& o, std::string_view v) {
              auto s = ParseDouble(v);
              if (!s || *s <= 0.0) return Str("--seconds needs a number > 0, got '", v, "'");
              o.seconds = *s;
              return std::string();
          }},
-        {"--screenshot", "FILE.png", "write the last frame to FILE.png (window mode only)",
+        {"--screenshot", "", "FILE.png", "write the last frame to FILE.png (window mode only)",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--screenshot needs a file name");
              o.screenshotPath = v;
              return std::string();
          }},
-        {"--show", "NAME[@S]", "open the window NAME (e.g. PetsWindow or Settings; NAME/BUTTON also presses a button in it) after S game seconds (0.5), for screenshots",
+        {"--show", "", "NAME[@S]", "open the window NAME (PetsWindow, Settings, ...; NAME/BUTTON also presses that button in it) after S game seconds (default 0.5), for screenshots",
          [](Options& o, std::string_view v) {
              const size_t at = v.find('@');
              o.showWindow = std::string(v.substr(0, at));
@@ -120,25 +121,30 @@ const std::vector<Flag>& Flags() {
              }
              return std::string();
          }},
-        {"--data-dir", "DIR", "keep progress and settings in DIR instead of the default data folder",
+        {"--data-dir", "", "DIR", "keep progress and settings in DIR instead of the default data folder",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--data-dir needs a folder");
              o.dataDir = v;
              return std::string();
          }},
-        {"--content", "FILE", "play the levels and tuning of FILE instead of the shipped data/content.json",
+        {"--content", "", "FILE", "play the levels and tuning of FILE instead of the shipped data/content.json",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--content needs a file name");
              o.contentPath = v;
              return std::string();
          }},
-        {"--lang", "CODE", "use this interface language instead of the system's (ru, en, zh, ...)",
+        {"--lang", "", "CODE",
+         "show the game in this language (ru, en or zh) instead of the settings' or the system's; other codes "
+         "play in English",
          [](Options& o, std::string_view v) {
-             if (!engine::IsKnownLanguage(v)) return Str("--lang: unknown language code '", v, "' (try ru, en, zh)");
+             const bool wellFormed = !v.empty() && v.size() <= 32 && std::all_of(v.begin(), v.end(), [](char c) {
+                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == '@';
+             });
+             if (!wellFormed) return Str("--lang needs a language code such as ru, en or zh, got '", v, "'");
              o.language = v;
              return std::string();
          }},
-        {"--window", "WxH", "open the window at W×H points (default 1280x720), e.g. 720x1280 for a phone held upright",
+        {"--window", "", "WxH", "open the window at W×H points (default 1280x720), e.g. 720x1280 for a phone held upright",
          [](Options& o, std::string_view v) {
              const size_t x = v.find('x');
              const auto w = x == std::string_view::npos ? std::nullopt : ParseUnsigned(v.substr(0, x));
@@ -149,74 +155,79 @@ const std::vector<Flag>& Flags() {
              o.windowHeight = static_cast<int>(*h);
              return std::string();
          }},
-        {"--autoplay-style", "STYLE", "how the bot plays: perfect (default) or casual (a person's reactions and misses)",
+        {"--autoplay-style", "", "STYLE", "how the bot plays: perfect (default) or casual (a person's reactions and misses)",
          [](Options& o, std::string_view v) {
              if (v != "perfect" && v != "casual") return Str("--autoplay-style needs perfect or casual, got '", v, "'");
              o.autoplayCasual = v == "casual";
              return std::string();
          }},
-        {"--touch", "", "show the on-screen joystick and buttons",
+        {"--keep-data", "", "", "keep the bot's temporary data folder at exit (it is removed otherwise)",
+         [](Options& o, std::string_view) {
+             o.keepData = true;
+             return std::string();
+         }},
+        {"--touch", "", "", "show the on-screen joystick and buttons",
          [](Options& o, std::string_view) {
              o.touch = true;
              return std::string();
          }},
-        {"--seed", "N", "seed the game's random generator (default 1)",
+        {"--seed", "", "N", "seed the game's random generator (default 1)",
          [](Options& o, std::string_view v) {
              auto n = ParseUnsigned(v);
              if (!n) return Str("--seed needs a whole number >= 0, got '", v, "'");
              o.seed = *n;
              return std::string();
          }},
-        {"--autoplay", "", "let the built-in bot play (in a new temporary data folder unless --data-dir is given)",
+        {"--autoplay", "", "", "let the built-in bot play (in a new temporary data folder unless --data-dir is given)",
          [](Options& o, std::string_view) {
              o.autoplay = true;
              return std::string();
          }},
-        {"--verbose", "", "also print routine log lines (every load and save)",
+        {"--verbose", "", "", "also print routine log lines (every load and save)",
          [](Options& o, std::string_view) {
              if (o.verbosity < 0) return std::string("--verbose and --quiet exclude each other");
              o.verbosity = 1;
              return std::string();
          }},
-        {"--quiet", "", "print errors only",
+        {"--quiet", "", "", "print errors only",
          [](Options& o, std::string_view) {
              if (o.verbosity > 0) return std::string("--verbose and --quiet exclude each other");
              o.verbosity = -1;
              return std::string();
          }},
-        {"--ads-fill", "yes|no", "house adverts are available (yes) or every load reports no fill (no)",
+        {"--ads-fill", "", "yes|no", "house adverts are available (yes) or every load reports no fill (no)",
          [](Options& o, std::string_view v) {
              if (v != "yes" && v != "no") return Str("--ads-fill needs yes or no, got '", v, "'");
              o.adsFill = v == "yes";
              return std::string();
          }},
-        {"--ads-fail", "MESSAGE", "every advert load fails with MESSAGE (shown as the load error)",
+        {"--ads-fail", "", "MESSAGE", "every advert load fails with MESSAGE (shown as the load error)",
          [](Options& o, std::string_view v) {
              if (v.empty() || v.size() > 200) return std::string("--ads-fail needs a message of 1 to 200 characters");
              o.adsFail = std::string(v);
              return std::string();
          }},
-        {"--ad-seconds", "S", "a rewarded video lasts S seconds before it pays (0.1 to 600)",
+        {"--ad-seconds", "", "S", "a rewarded video lasts S seconds before it pays (0.1 to 600)",
          [](Options& o, std::string_view v) {
              auto s = ParseDouble(v);
              if (!s || *s < 0.1 || *s > 600.0) return Str("--ad-seconds needs a number from 0.1 to 600, got '", v, "'");
              o.adSeconds = static_cast<float>(*s);
              return std::string();
          }},
-        {"--bench-frames", "N", "time N frames (GPU finished each frame) and print median and p99 as JSON",
+        {"--bench-frames", "", "N", "time N frames (GPU finished each frame) and print median and p99 as JSON",
          [](Options& o, std::string_view v) {
              auto n = ParseUnsigned(v);
              if (!n || *n == 0) return Str("--bench-frames needs a whole number >= 1, got '", v, "'");
              o.benchFrames = *n;
              return std::string();
          }},
-        {"--check-png", "FILE", "check a screenshot instead of running (see --expect-size, --hud-region)",
+        {"--check-png", "", "FILE", "check a screenshot instead of running (see --expect-size, --hud-region)",
          [](Options& o, std::string_view v) {
              if (v.empty()) return std::string("--check-png needs a file name");
              o.checkPngPath = v;
              return std::string();
          }},
-        {"--expect-size", "WxH", "with --check-png: the image must be W by H pixels",
+        {"--expect-size", "", "WxH", "with --check-png: the image must be W by H pixels",
          [](Options& o, std::string_view v) {
              auto parts = ParseInts(v, 'x', 2);
              if (!parts || (*parts)[0] <= 0 || (*parts)[1] <= 0)
@@ -224,7 +235,7 @@ const std::vector<Flag>& Flags() {
              o.expectSize = PixelSize{(*parts)[0], (*parts)[1]};
              return std::string();
          }},
-        {"--hud-region", "X,Y,W,H", "with --check-png: this pixel rectangle must show HUD text",
+        {"--hud-region", "", "X,Y,W,H", "with --check-png: this pixel rectangle must show HUD text",
          [](Options& o, std::string_view v) {
              auto p = ParseInts(v, ',', 4);
              if (!p || (*p)[0] < 0 || (*p)[1] < 0 || (*p)[2] <= 0 || (*p)[3] <= 0)
@@ -238,8 +249,38 @@ const std::vector<Flag>& Flags() {
 
 const Flag* FindFlag(std::string_view name) {
     for (const Flag& f : Flags())
-        if (f.name == name) return &f;
+        if (f.name == name || (!f.shortName.empty() && f.shortName == name)) return &f;
     return nullptr;
+}
+
+// `text` in lines of at most `width` columns, cut at spaces; every line after the first starts with
+// `indent` spaces. Columns count characters, not bytes (the help has a few non-ASCII ones).
+std::string Wrap(std::string_view text, size_t firstColumn, size_t indent, size_t width) {
+    const auto columns = [](std::string_view s) {
+        size_t n = 0;
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out;
+    size_t column = firstColumn;
+    bool lineEmpty = true;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (word.empty()) continue;
+        const size_t need = columns(word) + (lineEmpty ? 0 : 1);
+        if (!lineEmpty && column + need > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) out += ' ';
+        out += word;
+        column += columns(word) + (lineEmpty ? 0 : 1);
+        lineEmpty = false;
+    }
+    return out;
 }
 
 // Rules between flags, checked once every flag is read.
@@ -298,17 +339,21 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-    std::string text = "usage: boxer [options]\n\nRuns the game in a window (or headless with --headless).\n\n";
+    constexpr size_t kHelpColumn = 28;
+    constexpr size_t kWidth = 80;
+    std::string text = "Usage: boxer [OPTION]...\nRun the game in a window, or with --headless without one.\n\n";
     for (const Flag& f : Flags()) {
-        std::string left = "  " + std::string(f.name);
+        std::string left = f.shortName.empty() ? "      " : "  " + std::string(f.shortName) + ", ";
+        left += f.name;
         if (!f.valueHint.empty()) left += " " + std::string(f.valueHint);
-        if (left.size() < 26)
-            left.resize(26, ' ');
-        else
-            left += "  ";
-        text += left + std::string(f.help) + "\n";
+        if (left.size() + 2 > kHelpColumn) {
+            text += left + "\n";
+            left.clear();
+        }
+        left.resize(kHelpColumn, ' ');
+        text += left + Wrap(f.help, kHelpColumn, kHelpColumn, kWidth) + "\n";
     }
-    text += "\nExit codes: 0 done, 1 could not run (no window, no font, failed check), 2 bad command line.\n";
+    text += "\n" + Wrap(kExitStatusText, 0, 0, kWidth) + "\n";
     return text;
 }
 

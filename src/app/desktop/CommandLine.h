@@ -43,6 +43,7 @@ struct Options {
     std::optional<uint64_t> seed;    // seeds the game's random generator (default 1)
     bool autoplay = false;           // the game's bot drives the input (in a new temporary data folder
                                      // unless --data-dir names one: the bot never plays on a real save)
+    bool keepData = false;           // --keep-data: the bot's temporary folder stays after the run
     int verbosity = 0;               // -1 --quiet (errors only), 1 --verbose (routine lines too)
     bool autoplayCasual = false;     // --autoplay-style casual: the bot plays like a person
     float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
@@ -75,7 +76,12 @@ CommandLineResult ParseCommandLine(std::span<const std::string_view> args);
 // Convenience for main().
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);
 
-// The --help text, built from the flag table.
+// The exit codes, as --help, the manual page and the README give them.
+inline constexpr const char* kExitStatusText =
+    "Exit status: 0 done; 1 the game could not run (no display, no font, the data folder in use, a failed "
+    "check, output not written); 2 a bad command line or a content file that cannot be read or breaks a rule.";
+
+// The --help text, built from the flag table, every line within 80 columns.
 std::string UsageText();
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "app/audio/SoundClips.h"
 #include "app/desktop/AudioOut.h"
 #include "app/desktop/InputBridge.h"
+#include "app/desktop/WindowIcon.h"
 #include "app/hud/AdOverlayPainter.h"
 #include "app/hud/FontSet.h"
 #include "app/hud/FrontendPrefs.h"
@@ -27,6 +28,7 @@
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/platform/ConfigFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -56,11 +58,13 @@ public:
     explicit WindowAppImpl(const Options& o) : options(o), mixer(clips) {}
     ~WindowAppImpl() { Close(); }
 
+    bool Connect(std::string* error);
     bool Open(std::string* error);
     int Run(const SceneBuilder& buildScene, const FrameDriver& driver);
 
 private:
     bool CreateWindowAndContext(std::string* error);
+    void LoadControllerMappings();
     bool InitImGui(std::string* error);
     void Close();
 
@@ -123,7 +127,7 @@ private:
     int pixelW = kDefaultWidth, pixelH = kDefaultHeight;
 };
 
-bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
+bool WindowAppImpl::Connect(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -137,6 +141,28 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
         *error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are unset)";
         return false;
     }
+    return true;
+}
+
+// Pads SDL does not know by itself: the community's mapping list, from the config folder and from the
+// file SDL_GAMECONTROLLERCONFIG_FILE names (SDL reads that one too; read again here so a bad file is
+// reported once, and so the config folder's lines come second and win).
+void WindowAppImpl::LoadControllerMappings() {
+    std::vector<std::string> files;
+    if (const char* named = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); named && *named) files.emplace_back(named);
+    files.push_back((engine::ConfigFolder() / "gamecontrollerdb.txt").string());
+    for (const std::string& file : files) {
+        if (!engine::FileExists(file)) continue;
+        const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+        if (added < 0)
+            engine::Log::Warning("Gamepad mappings in " + file + " not read: " + SDL_GetError());
+        else
+            engine::Log::Debug("Gamepad mappings: " + std::to_string(added) + " from " + file);
+    }
+}
+
+bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
+    LoadControllerMappings();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning(std::string("Game controllers unavailable: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -176,6 +202,7 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    SetWindowIcon(window);
     vsync = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync) engine::Log::Info("No vsync on this display; frames are paced at 60 per second unless capped lower");
     return true;
@@ -199,8 +226,10 @@ bool WindowAppImpl::InitImGui(std::string* error) {
 }
 
 bool WindowAppImpl::Open(std::string* error) {
-    prefsFile = engine::DataFolder() / FrontendPrefs::kFileName;
     std::string warning;
+    prefsFile = engine::ConfigFile(FrontendPrefs::kFileName, &warning);
+    if (!warning.empty()) engine::Log::Warning(warning);
+    warning.clear();
     prefs = FrontendPrefs::Load(prefsFile, &warning);
     if (!warning.empty()) engine::Log::Warning(warning);
     // A language picked in the settings holds until changed there; --lang wins for one run.
@@ -295,6 +324,7 @@ void WindowAppImpl::PollEvents() {
         ImGui_ImplSDL2_ProcessEvent(&e);
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
+        if (e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) audio.HandleDeviceEvent(e.adevice);
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
                 // Esc closes the newest open window first; with none open it is the pause menu.
@@ -337,7 +367,7 @@ void WindowAppImpl::DrawOverlays() {
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
     adOverlay.Paint(fg, fonts, points, prefs.uiScale);
-    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, GameLanguage(), points, fonts.Bold(40.0f)));
+    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, CaptionLanguage(), points, fonts.Bold(40.0f)));
 }
 
 void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
@@ -429,7 +459,7 @@ bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
 
 // The front-end's own captions in the game's language (again after a language switch).
 void WindowAppImpl::ApplyCaptions() {
-    const std::string language = GameLanguage();
+    const std::string language = CaptionLanguage();
     const auto caption = [&](const char* key, std::string& out) {
         if (strings.Has(key)) out = strings.Get(key, language);
     };
@@ -558,6 +588,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
 
 WindowApp::WindowApp(const Options& options) : impl(std::make_unique<WindowAppImpl>(options)) {}
 WindowApp::~WindowApp() = default;
+bool WindowApp::Connect(std::string* error) { return impl->Connect(error); }
 bool WindowApp::Open(std::string* error) { return impl->Open(error); }
 int WindowApp::Run(const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
     return impl->Run(buildScene, perFrameDriver);

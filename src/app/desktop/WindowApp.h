@@ -17,6 +17,9 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
+    // Starts the window library and reaches the display, before the game claims its data folder.
+    // false + a message fit for the user when there is no display.
+    bool Connect(std::string* error);
     // Opens the window, the GL context, fonts and sound. false + a message fit for the user on failure.
     bool Open(std::string* error);
     // Builds the scene and runs until quit or the stop condition. Returns the exit code.

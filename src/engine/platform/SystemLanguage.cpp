@@ -45,7 +45,13 @@ const LanguageEntry* Find(std::string_view locale) {
     return nullptr;
 }
 
-std::string_view LocaleFromEnvironment() {
+std::string LocaleFromEnvironment() {
+    // LANGUAGE is the desktop's list of preferred languages ("zh_CN:en"); its first entry comes first.
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        const std::string_view all(list);
+        const std::string_view first = all.substr(0, all.find(':'));
+        if (!first.empty()) return std::string(first);
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (value && *value) return value;

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// From the override if set, else the first non-empty of LC_ALL, LC_MESSAGES and LANG.
+// From the override if set, else the first entry of LANGUAGE, else the first non-empty of LC_ALL,
+// LC_MESSAGES and LANG.
 // "C", "POSIX", unset and unknown languages give "English".
 std::string SystemLanguageName();
 

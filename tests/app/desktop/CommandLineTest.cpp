@@ -36,6 +36,11 @@ TEST(CommandLine, AcceptsEveryFlagWithItsValue) {
         {"content file", {"--content", "mods/hard.json"}, [](const Options& o) { return o.contentPath == "mods/hard.json"; }},
         {"language code", {"--lang", "ru"}, [](const Options& o) { return o.language == "ru"; }},
         {"full locale as language", {"--lang", "zh_CN"}, [](const Options& o) { return o.language == "zh_CN"; }},
+        {"a code without texts is taken (it plays in English)", {"--lang", "xx"},
+         [](const Options& o) { return o.language == "xx"; }},
+        {"short help and version", {"-h", "-V"}, [](const Options& o) { return o.showHelp && o.showVersion; }},
+        {"the bot keeps its folder", {"--autoplay", "--keep-data"},
+         [](const Options& o) { return o.autoplay && o.keepData; }},
         {"touch and autoplay switches",
          {"--touch", "--autoplay"},
          [](const Options& o) { return o.touch && o.autoplay; }},
@@ -90,7 +95,8 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
         {"seconds not finite", {"--seconds", "inf"}, "--seconds"},
         {"seed negative", {"--seed", "-1"}, "--seed"},
         {"seed too large", {"--seed", "18446744073709551616"}, "--seed"},
-        {"unknown language", {"--lang", "xx"}, "unknown language code 'xx'"},
+        {"language code with a space", {"--lang", "zh CN"}, "--lang needs a language code"},
+        {"unknown short option", {"-x"}, "unknown option '-x'"},
         {"unknown bot style", {"--autoplay-style", "sloppy"}, "perfect or casual"},
         {"window without x", {"--window", "1280"}, "WxH"},
         {"window too small", {"--window", "100x100"}, "between 320x240"},
@@ -112,11 +118,22 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
     }
 }
 
-TEST(CommandLine, HelpListsEveryFlag) {
+TEST(CommandLine, HelpListsEveryFlagWithinEightyColumns) {
     const std::string usage = app::UsageText();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--screenshot", "--data-dir", "--content", "--lang", "--touch",
-                             "--seed", "--autoplay", "--bench-frames", "--check-png", "--help", "--version"})
+                             "--seed", "--autoplay", "--keep-data", "--bench-frames", "--check-png", "--help", "-h",
+                             "--version", "-V"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    size_t start = 0;
+    while (start < usage.size()) {
+        const size_t end = usage.find('\n', start);
+        const std::string line = usage.substr(start, end - start);
+        size_t columns = 0;
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+        EXPECT_LE(columns, 80u) << line;
+        start = end == std::string::npos ? usage.size() : end + 1;
+    }
+    EXPECT_NE(usage.find("2 a bad command line"), std::string::npos) << "the exit codes";
 }
 
 TEST(CommandLine, ArgvFormSkipsTheProgramName) {

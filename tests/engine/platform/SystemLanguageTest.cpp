@@ -25,12 +25,15 @@ TEST(SystemLanguage, LocaleNamesMapToEnglishLanguageNames) {
     EXPECT_FALSE(IsKnownLanguage("xx"));
 }
 
-TEST(SystemLanguage, EnvironmentOrderIsLcAllThenLcMessagesThenLang) {
+TEST(SystemLanguage, EnvironmentOrderIsLanguageThenLcAllThenLcMessagesThenLang) {
     ScopedEnvironment env;
     SetSystemLanguageOverride(std::nullopt);
+    env.Set("LANGUAGE", "zh_CN:ru");  // the desktop's list: its first entry
     env.Set("LC_ALL", "ru_RU.UTF-8");
     env.Set("LC_MESSAGES", "de_DE.UTF-8");
     env.Set("LANG", "fr_FR.UTF-8");
+    EXPECT_EQ(SystemLanguageName(), "Chinese");
+    env.Set("LANGUAGE", "");
     EXPECT_EQ(SystemLanguageName(), "Russian");
     env.Set("LC_ALL", "");  // empty counts as unset
     EXPECT_EQ(SystemLanguageName(), "German");
@@ -42,6 +45,7 @@ TEST(SystemLanguage, EnvironmentOrderIsLcAllThenLcMessagesThenLang) {
 
 TEST(SystemLanguage, OverrideWinsOverTheEnvironmentUntilCleared) {
     ScopedEnvironment env;
+    env.Set("LANGUAGE", std::nullopt);
     env.Set("LC_ALL", "en_US.UTF-8");
     SetSystemLanguageOverride("ru");
     EXPECT_EQ(SystemLanguageName(), "Russian");
