@@ -69,9 +69,29 @@ std::optional<Key> KeyFromScancode(SDL_Scancode code) {
     }
 }
 
+std::string KeyName(SDL_Scancode code) {
+    const char* name = SDL_GetScancodeName(code);
+    return name ? name : "";
+}
+
+std::string PadButtonName(uint8_t button) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? name : "";
+}
+
+namespace {
+
+size_t I(Action a) { return static_cast<size_t>(a); }
+
+// The game's own debug keys reach it as they are, unless the player gave the key to an action.
+bool IsDebugKey(Key k) { return k == Key::E || k == Key::R || k == Key::K || k == Key::L || k == Key::O || k == Key::P; }
+
+}  // namespace
+
 void InputBridge::BeginFrame(engine::Input& input) {
     input.BeginFrame();
     std::fill(std::begin(keyTapped), std::end(keyTapped), false);
+    std::fill(std::begin(actionTapped), std::end(actionTapped), false);
     std::fill(std::begin(mouseTapped), std::end(mouseTapped), false);
     mouseDelta = {0.0f, 0.0f};
     wheel = 0.0f;
@@ -138,13 +158,17 @@ void InputBridge::HandleEvent(const SDL_Event& e, engine::Input& input, const Ui
                               float pixelsPerPoint) {
     switch (e.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (auto k = KeyFromScancode(e.key.keysym.scancode)) {
-                const bool down = e.type == SDL_KEYDOWN;
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (auto action = KeyAction(e.key.keysym.scancode)) {
+                if (down && !actionHeld[I(*action)]) actionTapped[I(*action)] = true;
+                actionHeld[I(*action)] = down;
+            } else if (auto k = KeyFromScancode(e.key.keysym.scancode); k && IsDebugKey(*k)) {
                 if (down && !keyHeld[I(*k)]) keyTapped[I(*k)] = true;
                 keyHeld[I(*k)] = down;
             }
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are handled as fingers
             mouseDelta += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
@@ -193,8 +217,10 @@ void InputBridge::HandleEvent(const SDL_Event& e, engine::Input& input, const Ui
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) menuPressed = true;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) backPressed = true;
+            if (auto action = bindings.ActionForPad(PadButtonName(e.cbutton.button))) {
+                if (*action == Action::Settings) menuPressed = true;
+                if (*action == Action::Close) backPressed = true;
+            }
             break;
         default: break;
     }
@@ -221,14 +247,24 @@ void InputBridge::ReadController(JoystickFrame& frame, engine::Input& input) {
     }
     frame.Axis(Axis::LookX) += look.x;
     frame.Axis(Axis::LookY) += -look.y;
-    const auto held = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller, b) != 0; };
+    // Each action is held while any of its buttons is.
+    std::fill(std::begin(padAction), std::end(padAction), false);
+    for (size_t a = 0; a < kActionCount; ++a)
+        for (const std::string& name : bindings.Of(static_cast<Action>(a)).pad) {
+            if (name.empty()) continue;
+            const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+            if (b != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(controller, b)) padAction[a] = true;
+        }
     const bool trigger = StickAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > 0.5f;
-    padJump = held(SDL_CONTROLLER_BUTTON_A);
-    padFire = held(SDL_CONTROLLER_BUTTON_X) || held(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) || trigger;
+    padJump = padAction[I(Action::Jump)];
+    padFire = padAction[I(Action::Punch)] || trigger;
     frame.Held(engine::InputButton::Jump) |= padJump;
     frame.Held(engine::InputButton::Fire) |= padFire;
-    frame.Held(engine::InputButton::Up) |= held(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    frame.Held(engine::InputButton::Down) |= held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    frame.Held(engine::InputButton::Up) |= padAction[I(Action::ZoomIn)];
+    frame.Held(engine::InputButton::Down) |= padAction[I(Action::ZoomOut)];
+    // Movement given to buttons (a d-pad, say) counts as a full tilt of the stick.
+    move.x += (padAction[I(Action::Right)] ? 1.0f : 0.0f) - (padAction[I(Action::Left)] ? 1.0f : 0.0f);
+    move.y += (padAction[I(Action::Back)] ? 1.0f : 0.0f) - (padAction[I(Action::Forward)] ? 1.0f : 0.0f);
     // The desktop controls read the keyboard layer: the stick adds to the keys, the right stick turns the
     // camera as a mouse drag with the right button held would.
     input.SetAxis(Axis::Vertical, std::clamp(input.GetAxisRaw(Axis::Vertical) - move.y, -1.0f, 1.0f));
@@ -238,41 +274,54 @@ void InputBridge::ReadController(JoystickFrame& frame, engine::Input& input) {
         input.SetAxis(Axis::MouseX, input.GetAxisRaw(Axis::MouseX) + look.x * 1.5f);
         input.SetAxis(Axis::MouseY, input.GetAxisRaw(Axis::MouseY) - look.y * 1.5f);
     }
-    if (held(SDL_CONTROLLER_BUTTON_DPAD_UP))
+    if (padAction[I(Action::ZoomIn)])
         input.SetAxis(Axis::MouseScrollWheel, input.GetAxisRaw(Axis::MouseScrollWheel) + 0.05f);
-    if (held(SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+    if (padAction[I(Action::ZoomOut)])
         input.SetAxis(Axis::MouseScrollWheel, input.GetAxisRaw(Axis::MouseScrollWheel) - 0.05f);
 }
 
 void InputBridge::EndFrame(engine::Input& input) {
-    const auto key = [&](Key k) { return keyHeld[I(k)] ? 1.0f : 0.0f; };
-    input.SetAxis(Axis::Vertical, std::clamp(key(Key::W) + key(Key::Up) - key(Key::S) - key(Key::Down), -1.0f, 1.0f));
-    input.SetAxis(Axis::Horizontal,
-                  std::clamp(key(Key::D) + key(Key::Right) - key(Key::A) - key(Key::Left), -1.0f, 1.0f));
+    const auto on = [&](Action a) { return actionHeld[I(a)] ? 1.0f : 0.0f; };
+    input.SetAxis(Axis::Vertical, std::clamp(on(Action::Forward) - on(Action::Back), -1.0f, 1.0f));
+    input.SetAxis(Axis::Horizontal, std::clamp(on(Action::Right) - on(Action::Left), -1.0f, 1.0f));
     input.SetAxis(Axis::MouseX, mouseDelta.x * kMouseAxisPerPoint);
     input.SetAxis(Axis::MouseY, -mouseDelta.y * kMouseAxisPerPoint);  // moving the mouse up is positive
-    input.SetAxis(Axis::MouseScrollWheel, wheel * kWheelAxisPerNotch);
+    // Zoom keys, held, move like a slowly turned wheel.
+    input.SetAxis(Axis::MouseScrollWheel,
+                  wheel * kWheelAxisPerNotch + 0.05f * (on(Action::ZoomIn) - on(Action::ZoomOut)));
 
     JoystickFrame frame;
     touch.Read(frame);
     ReadController(frame, input);
     frame.WriteTo(input);
 
+    // The keys the game reads for its actions: Space jumps, Tab frees the cursor.
+    const auto actionKey = [&](Key k, Action a, bool alsoHeld) {
+        const bool held = actionHeld[I(a)] || alsoHeld;
+        if (actionTapped[I(a)] && !held) input.SetKey(k, true);  // pressed and let go within the frame
+        input.SetKey(k, held);
+    };
     for (size_t i = 0; i < kKeys; ++i) {
-        bool held = keyHeld[i] || (static_cast<Key>(i) == Key::Space && padJump);
-        if (keyTapped[i] && !held) input.SetKey(static_cast<Key>(i), true);  // pressed and let go within the frame
-        input.SetKey(static_cast<Key>(i), held);
+        const auto k = static_cast<Key>(i);
+        if (k == Key::Space || k == Key::Tab) continue;
+        if (keyTapped[i] && !keyHeld[i]) input.SetKey(k, true);
+        input.SetKey(k, keyHeld[i]);
     }
+    actionKey(Key::Space, Action::Jump, padJump);
+    actionKey(Key::Tab, Action::Cursor, false);
     for (size_t i = 0; i < kMouse; ++i) {
         const auto b = static_cast<MouseButton>(i);
-        bool held = mouseHeld[i] || (b == MouseButton::Left && padFire) || (b == MouseButton::Right && padLook);
-        if (mouseTapped[i] && !held) input.SetMouseButton(b, true);
+        const bool punchKey = b == MouseButton::Left && actionHeld[I(Action::Punch)];
+        bool held = mouseHeld[i] || punchKey || (b == MouseButton::Left && padFire) || (b == MouseButton::Right && padLook);
+        const bool tapped = mouseTapped[i] || (b == MouseButton::Left && actionTapped[I(Action::Punch)]);
+        if (tapped && !held) input.SetMouseButton(b, true);
         input.SetMouseButton(b, held);
     }
 }
 
 void InputBridge::ReleaseAll(engine::Input& input) {
     std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+    std::fill(std::begin(actionHeld), std::end(actionHeld), false);
     std::fill(std::begin(mouseHeld), std::end(mouseHeld), false);
     for (UiCapture& c : captures) c.active = false;
     touch.ReleaseAll();

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <glm/vec2.hpp>
 
+#include "app/hud/ControlBindings.h"
 #include "app/hud/TouchControls.h"
 #include "engine/Input.h"
 #include "engine/Ref.h"
@@ -24,12 +25,22 @@ class UiLayout;
 
 // The engine key for an SDL scancode, if the game uses that key.
 std::optional<engine::Key> KeyFromScancode(SDL_Scancode code);
+// The names the bindings keep: SDL's own ("W", "Space", "Left Shift"; "a", "dpup"); "" for none.
+std::string KeyName(SDL_Scancode code);
+std::string PadButtonName(uint8_t button);
 
 class InputBridge {
 public:
     static constexpr float kMouseAxisPerPoint = 0.1f;  // "Mouse X"/"Mouse Y" per point moved
     static constexpr float kWheelAxisPerNotch = 0.1f;  // "Mouse ScrollWheel" per wheel notch
     static constexpr float kStickDeadZone = 0.2f;
+
+    // The player's keys and buttons (from the preferences); the front-end sets them before play and
+    // after every change in the settings.
+    ControlBindings bindings = ControlBindings::Defaults();
+
+    // The action a key is bound to (the front-end handles Close, Settings and Fullscreen itself).
+    std::optional<Action> KeyAction(SDL_Scancode code) const { return bindings.ActionForKey(KeyName(code)); }
 
     // Runs when a UI Button was clicked (after Button::Click accepted it), e.g. to play the click sound.
     std::function<void(engine::Button&)> onUiClick;
@@ -50,9 +61,9 @@ public:
     TouchControls& Touch() { return touch; }
     const TouchControls& Touch() const { return touch; }
     bool HasController() const { return controller != nullptr; }
-    // The controller's Start button was pressed this frame (the front-end opens its menu).
+    // The controller's button of the Settings action was pressed this frame (the front-end opens its menu).
     bool ControllerMenuPressed() const { return menuPressed; }
-    bool ControllerBackPressed() const { return backPressed; }  // B: closes the newest window
+    bool ControllerBackPressed() const { return backPressed; }  // the Close action's: closes the newest window
 
 private:
     static constexpr int64_t kMousePointer = -1;
@@ -79,6 +90,8 @@ private:
     static constexpr size_t kKeys = static_cast<size_t>(engine::Key::Count);
     static constexpr size_t kMouse = static_cast<size_t>(engine::MouseButton::Count);
     bool keyHeld[kKeys] = {}, keyTapped[kKeys] = {};
+    bool actionHeld[kActionCount] = {}, actionTapped[kActionCount] = {};  // by the keyboard
+    bool padAction[kActionCount] = {};                                     // by the controller's buttons
     bool mouseHeld[kMouse] = {}, mouseTapped[kMouse] = {};
     glm::vec2 mouseDelta{0.0f};
     float wheel = 0.0f;

@@ -16,6 +16,7 @@
 #include "app/desktop/InputBridge.h"
 #include "app/desktop/WindowIcon.h"
 #include "app/hud/AdOverlayPainter.h"
+#include "app/hud/FontMatch.h"
 #include "app/hud/FontSet.h"
 #include "app/hud/FrontendPrefs.h"
 #include "app/hud/HudPainter.h"
@@ -210,7 +211,7 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
 
 bool WindowAppImpl::InitImGui(std::string* error) {
     FontPaths paths;
-    if (!FindFonts(DefaultFontFolders(), &paths, error)) return false;
+    if (!FindSystemFonts(&paths, error)) return false;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
@@ -232,6 +233,7 @@ bool WindowAppImpl::Open(std::string* error) {
     warning.clear();
     prefs = FrontendPrefs::Load(prefsFile, &warning);
     if (!warning.empty()) engine::Log::Warning(warning);
+    bridge.bindings = prefs.controls;
     // A language picked in the settings holds until changed there; --lang wins for one run.
     if (options.language.empty() && !prefs.language.empty()) engine::SetSystemLanguageOverride(prefs.language);
     if (!options.contentPath.empty())
@@ -241,8 +243,9 @@ bool WindowAppImpl::Open(std::string* error) {
     for (const auto& [key, entry] : strings.entries) {
         fonts.AddGlyphText(entry.en);
         fonts.AddGlyphText(entry.ru);
+        fonts.AddGlyphText(entry.zh);
     }
-    fonts.AddGlyphText("Русский English");
+    fonts.AddGlyphText("Русский English 中文");
 
     if (!renderer.Init(error)) {
         *error = "the renderer could not start: " + *error;
@@ -325,12 +328,33 @@ void WindowAppImpl::PollEvents() {
         if (e.type == SDL_QUIT) running = false;
         if (e.type == SDL_WINDOWEVENT) HandleWindowEvent(e.window);
         if (e.type == SDL_AUDIODEVICEADDED || e.type == SDL_AUDIODEVICEREMOVED) audio.HandleDeviceEvent(e.adevice);
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
-                // Esc closes the newest open window first; with none open it is the pause menu.
-                if (paused || !engine::ModalWindow::CloseTop(*scene)) SetPaused(!paused);
+        // The settings asked for a new key or button: the next press is it (Esc cancels, Backspace clears).
+        if (paused && settingsScreen.Capturing()) {
+            std::optional<std::optional<std::string>> pressed;
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && !settingsScreen.CapturingPad()) {
+                const SDL_Scancode code = e.key.keysym.scancode;
+                pressed = code == SDL_SCANCODE_ESCAPE      ? std::nullopt
+                          : code == SDL_SCANCODE_BACKSPACE ? std::optional<std::string>("")
+                                                           : std::optional<std::string>(KeyName(code));
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                pressed = std::optional<std::string>();
+            } else if (e.type == SDL_CONTROLLERBUTTONDOWN && settingsScreen.CapturingPad()) {
+                pressed = std::optional<std::string>(PadButtonName(e.cbutton.button));
             }
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!prefs.fullscreen);
+            if (pressed) {
+                if (settingsScreen.Capture(*pressed, prefs)) {
+                    prefsDirty = true;
+                    bridge.bindings = prefs.controls;
+                }
+                continue;
+            }
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const std::optional<Action> action = bridge.KeyAction(e.key.keysym.scancode);
+            // Close shuts the newest open window first; with none open it is the pause menu.
+            if (action == Action::Close && (paused || !engine::ModalWindow::CloseTop(*scene))) SetPaused(!paused);
+            if (action == Action::Settings) SetPaused(!paused);
+            if (action == Action::Fullscreen) SetFullscreen(!prefs.fullscreen);
         }
         if (!paused && !adCovering) bridge.HandleEvent(e, scene->input, hud.ScreenLayout(), points, pixelsPerPoint);
     }
@@ -373,6 +397,7 @@ void WindowAppImpl::DrawOverlays() {
 void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
     if (menu.changed) {
         prefsDirty = true;
+        bridge.bindings = prefs.controls;
         mixer.masterVolume = prefs.volume;
         const bool isFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (isFullscreen != prefs.fullscreen) SetFullscreen(prefs.fullscreen);

@@ -44,6 +44,11 @@ std::string FrontendPrefs::ToJson() const {
               {"invertCamera", invertCamera},
               {"cameraShake", cameraShake},
               {"hitStop", hitStop}};
+    json& bindings = j["controls"] = json::object();
+    for (size_t i = 0; i < kActionCount; ++i) {
+        const Binding& b = controls.Of(static_cast<Action>(i));
+        bindings[std::string(ActionName(static_cast<Action>(i)))] = {{"keys", b.keys}, {"pad", b.pad}};
+    }
     return j.dump(2) + "\n";
 }
 
@@ -63,7 +68,27 @@ bool FrontendPrefs::FromJson(std::string_view text, FrontendPrefs* out) {
     // Only the languages the game has texts in; anything else means the system's.
     if (auto it = j.find("language"); it != j.end() && it->is_string()) {
         const std::string code = it->get<std::string>();
-        if (code == "ru" || code == "en") p.language = code;
+        if (code == "ru" || code == "en" || code == "zh") p.language = code;
+    }
+    // Controls: each action's slots as written, bound in order so a file that names one key twice
+    // (edited by hand) still ends with the key on one action only.
+    if (auto it = j.find("controls"); it != j.end() && it->is_object()) {
+        for (auto entry = it->begin(); entry != it->end(); ++entry) {
+            const auto action = ActionFromName(entry.key());
+            if (!action || !entry->is_object()) continue;
+            for (const char* kind : {"keys", "pad"}) {
+                auto list = entry->find(kind);
+                if (list == entry->end() || !list->is_array()) continue;
+                for (size_t slot = 0; slot < kSlots && slot < list->size(); ++slot) {
+                    if (!(*list)[slot].is_string()) continue;
+                    const std::string name = (*list)[slot].get<std::string>();
+                    if (kind[0] == 'k')
+                        p.controls.BindKey(*action, slot, name);
+                    else
+                        p.controls.BindPad(*action, slot, name);
+                }
+            }
+        }
     }
     if (auto it = j.find("frameCap"); it != j.end() && it->is_string()) {
         const std::string cap = it->get<std::string>();

@@ -1,11 +1,12 @@
 #pragma once
 // The front-end's own preferences (volume, fullscreen, UI scale, frame cap, touch controls, frame time,
-// language, camera sensitivity and invert, shake and hit pause),
-// kept in "frontend.json" in the data folder, apart from the game's settings so a game reset keeps them.
+// language, camera sensitivity and invert, shake and hit pause, the controls),
+// kept in "frontend.json" in the config folder, apart from the game's settings so a game reset keeps them.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "app/hud/ControlBindings.h"
 #include "engine/platform/FileIo.h"
 
 namespace app {
@@ -21,11 +22,12 @@ struct FrontendPrefs {
     FrameCap frameCap = FrameCap::Display;
     bool touchControls = false;  // on-screen joystick and buttons
     bool showFrameTime = false;
-    std::string language;             // "ru", "en", or "" for the system's
+    std::string language;             // "ru", "en", "zh", or "" for the system's
     float cameraSensitivity = 1.0f;   // 0.25..3, multiplies the camera's turn input
     bool invertCamera = false;        // mouse up looks down
     bool cameraShake = true;          // a small shake when a wall breaks
     bool hitStop = true;              // a blink of pause when a wall breaks
+    ControlBindings controls = ControlBindings::Defaults();
 
     bool operator==(const FrontendPrefs&) const = default;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "content/ContentData.h"
 
@@ -22,7 +23,7 @@ void RowLabel(const std::string& caption) {
 bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
     // Each language by its own name, so a player who cannot read the current one still finds theirs.
     bool changed = false;
-    for (const auto& [code, name] : {std::pair{"ru", "Русский"}, std::pair{"en", "English"}}) {
+    for (const auto& [code, name] : {std::pair{"ru", "Русский"}, std::pair{"en", "English"}, std::pair{"zh", "中文"}}) {
         const bool current = language == code;
         if (ImGui::RadioButton(name, current) && !current) {
             prefs.language = code;
@@ -35,6 +36,61 @@ bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
 }
 
 }  // namespace
+
+bool SettingsScreen::Capture(const std::optional<std::string>& name, FrontendPrefs& prefs) {
+    if (!capture) return false;
+    const Slot slot = *capture;
+    capture.reset();
+    if (!name) return false;
+    const ControlBindings before = prefs.controls;
+    if (slot.pad)
+        prefs.controls.BindPad(slot.action, slot.slot, *name);
+    else
+        prefs.controls.BindKey(slot.action, slot.slot, *name);
+    return !(prefs.controls == before);
+}
+
+// Every action in a row: its two keys, then its two gamepad buttons; a click asks for the new one.
+bool SettingsScreen::ControlsSection(FrontendPrefs& prefs, const StringTable& strings, const std::string& language) {
+    const auto text = [&](const std::string& key) { return strings.Get(key, language); };
+    bool changed = false;
+    if (capture) ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.4f, 1.0f), "%s", text("settings.controls.press").c_str());
+    const ImGuiTableFlags flags = ImGuiTableFlags_SizingStretchProp | ImGuiTableFlags_RowBg;
+    if (ImGui::BeginTable("##controls", 5, flags)) {
+        ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthStretch, 2.2f);
+        for (int i = 0; i < 4; ++i) ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthStretch, 1.0f);
+        ImGui::TableNextRow();
+        ImGui::TableSetColumnIndex(1);
+        ImGui::TextDisabled("%s", text("settings.controls.keys").c_str());
+        ImGui::TableSetColumnIndex(3);
+        ImGui::TextDisabled("%s", text("settings.controls.pad").c_str());
+        for (size_t a = 0; a < kActionCount; ++a) {
+            const auto action = static_cast<Action>(a);
+            const Binding& binding = prefs.controls.Of(action);
+            ImGui::TableNextRow();
+            ImGui::TableSetColumnIndex(0);
+            ImGui::AlignTextToFramePadding();
+            ImGui::TextUnformatted(text("controls." + std::string(ActionName(action))).c_str());
+            for (int column = 0; column < 4; ++column) {
+                const bool pad = column >= 2;
+                const size_t slot = static_cast<size_t>(column % 2);
+                const std::string& bound = pad ? binding.pad[slot] : binding.keys[slot];
+                const bool waiting = capture && capture->action == action && capture->pad == pad && capture->slot == slot;
+                const std::string label = (waiting ? std::string("…") : bound.empty() ? text("settings.controls.none") : bound) +
+                                          "##" + std::to_string(a) + "_" + std::to_string(column);
+                ImGui::TableSetColumnIndex(column + 1);
+                if (ImGui::Button(label.c_str(), ImVec2(-1.0f, 0.0f))) capture = Slot{action, pad, slot};
+            }
+        }
+        ImGui::EndTable();
+    }
+    if (ImGui::Button(text("settings.controls.resetDefaults").c_str())) {
+        capture.reset();
+        changed = !(prefs.controls == ControlBindings::Defaults());
+        prefs.controls = ControlBindings::Defaults();
+    }
+    return changed;
+}
 
 void ApplyMenuStyle() {
     ImGuiStyle& style = ImGui::GetStyle();
@@ -104,6 +160,7 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
         result.changed |= ImGui::Checkbox(text(switches[i].key).c_str(), switches[i].value);
     }
 
+    if (ImGui::CollapsingHeader(text("settings.controls").c_str())) result.changed |= ControlsSection(prefs, strings, language);
     if (ImGui::CollapsingHeader(text("settings.advanced").c_str())) {
         int cap = static_cast<int>(prefs.frameCap);
         const std::string caps[] = {text("settings.frameCap.display"), text("settings.frameCap.60"),

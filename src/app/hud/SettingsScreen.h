@@ -3,6 +3,7 @@
 // invert, touch controls, interface size, fullscreen, camera shake and hit pause, reset progress (after a
 // confirmation that names what is lost), quit; the frame cap and the frame time under "Advanced". The
 // game's frame loop stands still while it is open. Captions come from the content's string table.
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -24,13 +25,32 @@ struct SettingsScreenResult {
 
 class SettingsScreen {
 public:
-    // Draws the screen centred on `screen` points in `language` ("ru" or "en"); edits `prefs` in place.
+    // Draws the screen centred on `screen` points in `language` ("ru", "en" or "zh"); edits `prefs` in place.
     SettingsScreenResult Draw(FrontendPrefs& prefs, const StringTable& strings, const std::string& language,
                               glm::vec2 screen, ImFont* titleFont);
-    void Close() { confirmingReset = false; }  // the next opening starts without the confirmation
+    // The next opening starts without the confirmation or a key being asked for.
+    void Close() {
+        confirmingReset = false;
+        capture.reset();
+    }
+
+    // Controls: a slot was clicked and waits for a key (or, for a gamepad slot, a button). The shell
+    // hands the next press to Capture: its name, "" to clear the slot, nullopt to cancel. Returns
+    // true when the bindings changed.
+    bool Capturing() const { return capture.has_value(); }
+    bool CapturingPad() const { return capture && capture->pad; }
+    bool Capture(const std::optional<std::string>& name, FrontendPrefs& prefs);
 
 private:
+    bool ControlsSection(FrontendPrefs& prefs, const StringTable& strings, const std::string& language);
+
+    struct Slot {
+        Action action;
+        bool pad;
+        size_t slot;
+    };
     bool confirmingReset = false;
+    std::optional<Slot> capture;
 };
 
 // The look of the menus (rounded, dark, readable); call once after creating the ImGui context.

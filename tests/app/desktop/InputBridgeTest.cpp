@@ -125,6 +125,25 @@ TEST_F(InputBridgeTest, DebugKeysReachTheGame) {
     for (Key k : {Key::K, Key::L, Key::O, Key::P, Key::R, Key::Tab}) EXPECT_TRUE(input.GetKeyDown(k));
 }
 
+TEST_F(InputBridgeTest, TheBindingsDecideWhatAKeyDoes) {
+    // As after a restart: the bindings come from the saved preferences.
+    app::ControlBindings bindings = app::ControlBindings::Defaults();
+    bindings.BindKey(app::Action::Jump, 0, "J");
+    bindings.BindKey(app::Action::Punch, 0, "F");
+    bindings.BindKey(app::Action::Forward, 0, "E");  // takes a debug key: it no longer adds cups
+    bridge.bindings = bindings;
+    Frame({KeyEvent(SDL_SCANCODE_J, true), KeyEvent(SDL_SCANCODE_F, true), KeyEvent(SDL_SCANCODE_E, true)});
+    EXPECT_TRUE(input.GetKeyDown(Key::Space)) << "J jumps";
+    EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left)) << "F punches";
+    EXPECT_EQ(input.GetAxisRaw(Axis::Vertical), 1.0f) << "E runs forward";
+    EXPECT_FALSE(input.GetKey(Key::E));
+    Frame({KeyEvent(SDL_SCANCODE_J, false), KeyEvent(SDL_SCANCODE_F, false), KeyEvent(SDL_SCANCODE_E, false),
+           KeyEvent(SDL_SCANCODE_SPACE, true), KeyEvent(SDL_SCANCODE_W, true)});
+    EXPECT_FALSE(input.GetKey(Key::Space)) << "Space no longer jumps";
+    EXPECT_EQ(input.GetAxisRaw(Axis::Vertical), 0.0f) << "W, replaced by E, runs no more";
+    EXPECT_EQ(bridge.KeyAction(SDL_SCANCODE_ESCAPE), app::Action::Close);
+}
+
 TEST_F(InputBridgeTest, MouseMotionAndWheelAreFrameDeltas) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
