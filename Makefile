@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean
+.PHONY: deps configure build play test bench install uninstall clean
 
 deps:
 	@scripts/install-deps $(PRESET)
@@ -19,15 +19,20 @@ build: configure
 play: build
 	@scripts/play $(BUILD)/boxer $(ARGS)
 
-test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+# One short line per test, the output of those that fail and a summary (scripts/run-tests).
+test: configure
+	@scripts/run-tests $(BUILD) $(JOBS)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# make install PREFIX=/opt/boxer (default /usr/local); DESTDIR works as usual.
+# make install PREFIX=/opt/boxer (default /usr/local); DESTDIR works as usual. Stripped, as a package.
 install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# Removes what the last install from this build wrote, and the folders it leaves empty.
+uninstall:
+	@cmake --build $(BUILD) --target uninstall
 
 clean:
 	rm -rf build

@@ -10,10 +10,18 @@ fail() { echo "autoplay_smoke: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The content file beside the executable wins, so a copy of the program with a broken one next to it
-# shows the refusal: a level short of one wall health.
+# A build folder anywhere: the executable and the file the build writes beside it, far from the tree,
+# started from elsewhere with nothing in the environment to help, play the tree's data.
+mkdir -p "$work/anywhere"
+cp "$bin" "$(dirname "$bin")/boxer-data-dir" "$work/anywhere/" || fail "the build wrote no boxer-data-dir"
+(cd / && env -u BOXER_SHARE_DIR "$work/anywhere/boxer" --headless --frames 30 --quiet --data-dir "$work/anywhere/state") \
+  >/dev/null 2>"$work/anywhere.err" || fail "a build folder outside the tree did not run: $(cat "$work/anywhere.err")"
+
+# The file beside the executable names the data folder (here relative to it), so a copy of the program
+# with a broken content file there shows the refusal: a level short of one wall health.
 mkdir -p "$work/bad/data"
 cp "$bin" "$work/bad/boxer"
+echo data >"$work/bad/boxer-data-dir"
 src_content=$(dirname "$0")/../../data/content.json
 sed '0,/"wallHealth": \[[0-9]*, /s//"wallHealth": [/' "$src_content" >"$work/bad/data/content.json"
 "$work/bad/boxer" --headless --frames 1 --data-dir "$work/bad/state" >"$work/bad/out" 2>"$work/bad/err"
