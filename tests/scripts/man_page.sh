@@ -22,5 +22,5 @@ status=$(sed -n '/^Exit status:/,$p' <<<"$help" | tr -s ' \n' ' ' | sed 's/ $//'
 [ -n "$status" ] || fail "--help does not give the exit status"
 tr -s ' \n' ' ' <"$tree/README.md" | grep -qF -- "$status" || fail "the README does not give the exit status as --help does: $status"
 exits=$(sed -n '/^EXIT STATUS$/,/^ENVIRONMENT$/p' <<<"$page")
-for code in 0 1 2; do grep -qE "^ +$code\$" <<<"$exits" || fail "exit code $code is not in the manual"; done
+for code in 0 1 2; do grep -qE "^ +$code( |$)" <<<"$exits" || fail "exit code $code is not in the manual"; done
 echo "man_page: ok"

@@ -551,10 +551,12 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             if (covering && !adCovering) bridge.ReleaseAll(scene->input);
             adCovering = covering;
         }
-        // --show Settings@S: the settings screen, for screenshots.
-        if (!settingsShown && options.showWindow == "Settings" && played >= options.showAt) {
+        // --show Settings[/SECTION]@S: the settings screen, for screenshots.
+        if (!settingsShown && options.showWindow.starts_with("Settings") && played >= options.showAt) {
             settingsShown = true;
             SetPaused(true);
+            // Settings/Controls: with that section open.
+            if (options.showWindow.starts_with("Settings/")) settingsScreen.OpenSection(options.showWindow.substr(9));
         }
         if (!paused && !adCovering) {
             const uint64_t tickStart = SDL_GetPerformanceCounter();

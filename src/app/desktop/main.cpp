@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         // --show: opens one window for a screenshot, once play has run long enough.
         driver = [inner = driver, &options, shown = false](engine::Scene& scene) mutable {
             if (inner) inner(scene);
-            if (shown || scene.time.time < options.showAt || options.showWindow == "Settings") return;
+            if (shown || scene.time.time < options.showAt || options.showWindow.starts_with("Settings")) return;
             shown = true;
             // NAME/BUTTON also presses the button of that name inside the window (a tab, say). Windows
             // built closed have not registered yet, so the search walks every object.

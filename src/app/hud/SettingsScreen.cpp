@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <string>
 
 #include "content/ContentData.h"
@@ -29,7 +30,7 @@ bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
             prefs.language = code;
             changed = true;
         }
-        ImGui::SameLine();
+        ImGui::SameLine(0.0f, 4.0f);  // three names fit beside the caption, a scroll bar included
     }
     ImGui::NewLine();
     return changed;
@@ -48,6 +49,17 @@ bool SettingsScreen::Capture(const std::optional<std::string>& name, FrontendPre
     else
         prefs.controls.BindKey(slot.action, slot.slot, *name);
     return !(prefs.controls == before);
+}
+
+// A gamepad button as the player knows it from the pad ("RB" rather than SDL's "rightshoulder").
+std::string PadLabel(const std::string& name) {
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"a", "A"}, {"b", "B"}, {"x", "X"}, {"y", "Y"}, {"back", "Back"}, {"guide", "Guide"}, {"start", "Start"},
+        {"leftstick", "LS"}, {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
+        {"dpup", "D-pad ↑"}, {"dpdown", "D-pad ↓"}, {"dpleft", "D-pad ←"}, {"dpright", "D-pad →"}};
+    for (const auto& [sdl, label] : kLabels)
+        if (name == sdl) return label;
+    return name;
 }
 
 // Every action in a row: its two keys, then its two gamepad buttons; a click asks for the new one.
@@ -76,7 +88,8 @@ bool SettingsScreen::ControlsSection(FrontendPrefs& prefs, const StringTable& st
                 const size_t slot = static_cast<size_t>(column % 2);
                 const std::string& bound = pad ? binding.pad[slot] : binding.keys[slot];
                 const bool waiting = capture && capture->action == action && capture->pad == pad && capture->slot == slot;
-                const std::string label = (waiting ? std::string("…") : bound.empty() ? text("settings.controls.none") : bound) +
+                const std::string shown = pad ? PadLabel(bound) : bound;
+                const std::string label = (waiting ? std::string("…") : bound.empty() ? text("settings.controls.none") : shown) +
                                           "##" + std::to_string(a) + "_" + std::to_string(column);
                 ImGui::TableSetColumnIndex(column + 1);
                 if (ImGui::Button(label.c_str(), ImVec2(-1.0f, 0.0f))) capture = Slot{action, pad, slot};
@@ -160,7 +173,10 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
         result.changed |= ImGui::Checkbox(text(switches[i].key).c_str(), switches[i].value);
     }
 
+    if (sectionToOpen == "Controls") ImGui::SetNextItemOpen(true);
     if (ImGui::CollapsingHeader(text("settings.controls").c_str())) result.changed |= ControlsSection(prefs, strings, language);
+    if (sectionToOpen == "Advanced") ImGui::SetNextItemOpen(true);
+    sectionToOpen.clear();
     if (ImGui::CollapsingHeader(text("settings.advanced").c_str())) {
         int cap = static_cast<int>(prefs.frameCap);
         const std::string caps[] = {text("settings.frameCap.display"), text("settings.frameCap.60"),

@@ -38,6 +38,8 @@ public:
     // hands the next press to Capture: its name, "" to clear the slot, nullopt to cancel. Returns
     // true when the bindings changed.
     bool Capturing() const { return capture.has_value(); }
+    // Opens a section ("Controls" or "Advanced") the next time the screen is drawn (for screenshots).
+    void OpenSection(std::string name) { sectionToOpen = std::move(name); }
     bool CapturingPad() const { return capture && capture->pad; }
     bool Capture(const std::optional<std::string>& name, FrontendPrefs& prefs);
 
@@ -51,6 +53,7 @@ private:
     };
     bool confirmingReset = false;
     std::optional<Slot> capture;
+    std::string sectionToOpen;
 };
 
 // The look of the menus (rounded, dark, readable); call once after creating the ImGui context.
