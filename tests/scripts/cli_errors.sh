@@ -47,4 +47,11 @@ grep -q "cannot open a window" "$work/err" || fail "no clear message without a d
 grep -q -- "--headless" "$work/err" || fail "the message does not say how to run headless"
 [ "$(head -1 "$work/err" | cut -c1-6)" = "boxer:" ] || fail "another program spoke first: $(head -1 "$work/err")"
 [ ! -e "$work/c" ] || fail "a game that could not start made its data folder: $(ls -A "$work/c")"
+# A display named but not answering: the same, and only the game's own lines.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 "$bin" --frames 1 --data-dir "$work/d" 2>"$work/err"
+rc=$?
+[ "$rc" -eq 1 ] || fail "a window on a dead display exited $rc, expected 1"
+grep -q "DISPLAY is :97 but no display answers there" "$work/err" || fail "no clear message: $(cat "$work/err")"
+[ "$(head -1 "$work/err" | cut -c1-6)" = "boxer:" ] || fail "another program spoke first: $(head -1 "$work/err")"
+[ ! -e "$work/d" ] || fail "a game that could not start made its data folder or lock: $(ls -A "$work/d")"
 echo "cli_errors: ok"

@@ -6,6 +6,7 @@
 set -u
 bin=$(readlink -f "$1")
 build=$(dirname "$bin")
+tree=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install_moved: $*" >&2; exit 1; }
@@ -60,7 +61,7 @@ printf '{' >"$work/moved/share/boxer/content.json"
 grep -q "$work/moved/share/boxer/content.json" "$work/err2" || { cat "$work/err2" >&2; fail "read the content from elsewhere"; }
 
 # The shipped data may also be named by the environment.
-BOXER_SHARE_DIR="$(dirname "$(dirname "$build")")/data" \
+BOXER_SHARE_DIR="$tree/data" \
   "$work/moved/bin/boxer" --headless --frames 10 --data-dir "$work/data" >/dev/null 2>&1 || fail "BOXER_SHARE_DIR not used"
 
 # Uninstall: a fresh install, then every file and the folders they needed are gone; the prefix stays.

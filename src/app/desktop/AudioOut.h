@@ -30,6 +30,7 @@ public:
     void HandleDeviceEvent(const SDL_AudioDeviceEvent& e);
     void Close();
     bool IsOpen() const { return device != 0; }
+    uint32_t DeviceId() const { return device; }
     const std::string& DriverName() const { return driver; }
 
 private:

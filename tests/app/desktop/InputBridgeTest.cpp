@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/hud/FrontendPrefs.h"
 #include "app/hud/UiLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -126,12 +128,18 @@ TEST_F(InputBridgeTest, DebugKeysReachTheGame) {
 }
 
 TEST_F(InputBridgeTest, TheBindingsDecideWhatAKeyDoes) {
-    // As after a restart: the bindings come from the saved preferences.
-    app::ControlBindings bindings = app::ControlBindings::Defaults();
-    bindings.BindKey(app::Action::Jump, 0, "J");
-    bindings.BindKey(app::Action::Punch, 0, "F");
-    bindings.BindKey(app::Action::Forward, 0, "E");  // takes a debug key: it no longer adds cups
-    bridge.bindings = bindings;
+    // Rebound in one run and saved; the next run reads the file and plays with them.
+    engine::ScopedDataFolder folder;
+    const auto file = folder.Path() / app::FrontendPrefs::kFileName;
+    {
+        app::FrontendPrefs before;
+        before.controls.BindKey(app::Action::Jump, 0, "J");
+        before.controls.BindKey(app::Action::Punch, 0, "F");
+        before.controls.BindKey(app::Action::Forward, 0, "E");  // takes a debug key: it no longer adds cups
+        ASSERT_TRUE(before.Save(file));
+    }
+    std::string warning;
+    bridge.bindings = app::FrontendPrefs::Load(file, &warning).controls;
     Frame({KeyEvent(SDL_SCANCODE_J, true), KeyEvent(SDL_SCANCODE_F, true), KeyEvent(SDL_SCANCODE_E, true)});
     EXPECT_TRUE(input.GetKeyDown(Key::Space)) << "J jumps";
     EXPECT_TRUE(input.GetMouseButtonDown(MouseButton::Left)) << "F punches";
