@@ -358,7 +358,9 @@ void WindowAppImpl::PollEvents() {
             }
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-            const std::optional<Action> action = bridge.KeyAction(e.key.keysym.scancode);
+            std::optional<Action> action = bridge.KeyAction(e.key.keysym.scancode);
+            // Esc given to no action still reaches the settings, so no choice of keys locks the player out.
+            if (!action && e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) action = Action::Close;
             // Close shuts the newest open window first; with none open it is the pause menu.
             if (action == Action::Close && (paused || !engine::ModalWindow::CloseTop(*scene))) SetPaused(!paused);
             if (action == Action::Settings) SetPaused(!paused);
