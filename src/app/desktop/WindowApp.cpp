@@ -465,7 +465,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     bridge.onUiClick = [this](engine::Button&) {
         if (auto* source = uiClick.Get()) source->Play();
     };
-    std::vector<double> benchMs;
+    std::vector<double> benchMs, limitMs;
 
     double firstFrameMs = 0.0;
     uint64_t frames = 0;
@@ -473,6 +473,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t lastSwap = last;
     const std::clock_t cpuStart = std::clock();
+    std::clock_t limitCpu = 0;  // of the limit probe's frames, kept apart from the game's
     bool wasMinimised = false;
     bool settingsShown = false;
     while (running && !StopReached(frames, played)) {
@@ -535,21 +536,36 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             if (frames == 1) firstFrameMs = ms;
             else if (!split.thisFrame) benchMs.push_back(ms);
             lastSwap = swapped;
+            // Each game frame is followed by one frame of the limit probe, so both see the same load of
+            // a shared machine; the game's clock leaves the probe's time out.
+            const std::clock_t probeCpu = std::clock();
+            renderer.DrawLimitProbe(pixelW, pixelH);
+            SDL_GL_SwapWindow(window);
+            lastSwap = SDL_GetPerformanceCounter();
+            limitCpu += std::clock() - probeCpu;
+            if (frames > 1) limitMs.push_back(Seconds(lastSwap - swapped) * 1000.0);
+            last += lastSwap - swapped;
         }
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
         PaceFrame(frameStart);
     }
     if (options.benchFrames > 0) {
-        std::string line = SummaryJson(Summarise(benchMs), firstFrameMs);
-        char parts[200];
+        const FrameTimeSummary game = Summarise(benchMs), limit = Summarise(limitMs);
+        std::string line = SummaryJson(game, firstFrameMs);
+        char parts[400];
         // Processor time of all the process's threads (the rasteriser's too) per frame: steadier than the
-        // wall clock on a shared machine.
-        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
-                             static_cast<double>(std::max<uint64_t>(frames, 1));
+        // wall clock on a shared machine; the probe's own is given apart.
+        const auto perFrameMs = [&](std::clock_t cpu) {
+            return 1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC / static_cast<double>(std::max<uint64_t>(frames, 1));
+        };
+        const double cpuMs = perFrameMs(std::clock() - cpuStart - limitCpu);
+        const auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
         std::snprintf(parts, sizeof parts,
-                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f}",
+                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f,"
+                      "\"limit_median_ms\":%.3f,\"limit_p99_ms\":%.3f,\"limit_cpu_ms_per_frame\":%.3f,\"median_ratio\":%.3f,\"p99_ratio\":%.3f}",
                       Summarise(split.tickMs).medianMs, Summarise(split.worldMs).medianMs,
-                      Summarise(split.hudMs).medianMs, cpuMs);
+                      Summarise(split.hudMs).medianMs, cpuMs, limit.medianMs, limit.p99Ms, perFrameMs(limitCpu),
+                      ratio(game.medianMs, limit.medianMs), ratio(game.p99Ms, limit.p99Ms));
         line.pop_back();
         std::printf("%s%s\n", line.c_str(), parts);
     }
