@@ -20,6 +20,7 @@
 #include "app/hud/HudPainter.h"
 #include "app/hud/SettingsScreen.h"
 #include "app/render/FrameStats.h"
+#include "app/render/HudCache.h"
 #include "app/render/Renderer.h"
 #include "app/render/TextureCache.h"
 #include "content/ContentLoader.h"
@@ -88,6 +89,11 @@ private:
     AudioOut audio;
     FontSet fonts;
     HudPainter hud;
+    // The screen HUD is painted into a list of its own and reaches the screen through its cached picture.
+    std::unique_ptr<ImDrawList> hudList;
+    HudCache hudCache;
+    bool hudCacheReady = false;
+    uint64_t textureDeletionsSeen = 0;
     TextureCache textures;  // the HUD's decoded pictures on the GPU
     AdOverlayPainter adOverlay;
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
@@ -220,6 +226,10 @@ bool WindowAppImpl::Open(std::string* error) {
         return false;
     }
     rendererReady = true;
+    hudList = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    std::string cacheError;
+    hudCacheReady = hudCache.Init(&cacheError);
+    if (!hudCacheReady) engine::Log::Warning("HUD drawn without its cached picture: " + cacheError);
     hud.textureFor = [this](const std::shared_ptr<const engine::Texture>& texture) {
         return reinterpret_cast<void*>(static_cast<intptr_t>(textures.Get(texture)));
     };
@@ -233,6 +243,8 @@ void WindowAppImpl::Close() {
     audio.Close();
     scene.reset();
     if (context) textures.Clear();
+    if (context) hudCache.Destroy();
+    hudList.reset();
     if (rendererReady) renderer.Shutdown();
     rendererReady = false;
     if (imguiReady) {
@@ -383,6 +395,7 @@ void WindowAppImpl::DrawFrame() {
         fonts.Build();
         // The next NewFrame makes the device objects again, the font texture with them.
         ImGui_ImplOpenGL3_DestroyDeviceObjects();
+        hudCache.Invalidate();
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -398,7 +411,20 @@ void WindowAppImpl::DrawFrame() {
         t0 = t1;
     }
     textures.Collect();
-    hud.Paint(*scene, *ImGui::GetBackgroundDrawList(), fonts, renderer.LastCamera(), points, prefs.uiScale);
+    // A freed texture's name may come back holding another picture (the cache knows names only).
+    if (textures.Deletions() != textureDeletionsSeen) hudCache.Invalidate();
+    textureDeletionsSeen = textures.Deletions();
+    ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    if (hudCacheReady) {
+        hudList->_ResetForNewFrame();
+        hudList->PushTextureID(ImGui::GetIO().Fonts->TexID);
+        hudList->PushClipRectFullScreen();
+        hud.Paint(*scene, background, *hudList, fonts, renderer.LastCamera(), points, prefs.uiScale);
+        hudCache.Update(*hudList, {pixelW, pixelH}, points.x > 0 ? static_cast<float>(pixelW) / points.x : 1.0f);
+        hudCache.Compose(background);
+    } else {
+        hud.Paint(*scene, background, fonts, renderer.LastCamera(), points, prefs.uiScale);
+    }
     DrawOverlays();
     ImGui::Render();
     Renderer::SetViewport(pixelW, pixelH);
