@@ -20,6 +20,48 @@ uint32_t AbsoluteMagnitude(int32_t magnitude)
     return magnitude < 0 ? 0u - static_cast<uint32_t>(magnitude) : static_cast<uint32_t>(magnitude);
 }
 
+// "000" .. "999", and the magnitude names of 0 .. 706 steps (none, "K" .. "T", "a" .. "zz"): the common
+// texts, a named number below a thousand with three decimals, are then copies instead of divisions.
+struct TextTables {
+    char digits[1000][3];
+    char names[707][2];
+    uint8_t nameLength[707];
+};
+
+constexpr TextTables MakeTextTables()
+{
+    TextTables t{};
+    for (int n = 0; n < 1000; ++n) {
+        t.digits[n][0] = static_cast<char>('0' + n / 100);
+        t.digits[n][1] = static_cast<char>('0' + n / 10 % 10);
+        t.digits[n][2] = static_cast<char>('0' + n % 10);
+    }
+    for (int steps = 1; steps < 707; ++steps) {
+        if (steps <= 4) {
+            t.names[steps][0] = kStandardNames[steps - 1];
+            t.nameLength[steps] = 1;
+        } else if (steps <= 30) {
+            t.names[steps][0] = kLetters[steps - 5];
+            t.nameLength[steps] = 1;
+        } else {
+            t.names[steps][0] = kLetters[(steps - 31) / 26];
+            t.names[steps][1] = kLetters[(steps - 31) % 26];
+            t.nameLength[steps] = 2;
+        }
+    }
+    return t;
+}
+
+constexpr TextTables kText = MakeTextTables();
+
+// 1 .. 999 without leading zeros. Writes three bytes whatever the length (the callers' buffers have room).
+char* WriteSmallWhole(char* out, int n)
+{
+    const int length = 1 + (n >= 10) + (n >= 100);
+    std::memcpy(out, kText.digits[n] + 3 - length, 3);
+    return out + length;
+}
+
 char* WriteNumber(char* out, double value, bool whole)
 {
     return whole ? StringBuilderExtensions::WriteWhole(out, value) : StringBuilderExtensions::WriteGeneral(out, value);
@@ -58,6 +100,20 @@ std::string AlphabeticNotation::GetAlphabeticMagnitudeName(int32_t magnitudeValu
 
 char* AlphabeticNotation::WriteText(char* out, bool wholeSmallNumbers) const
 {
+    // The usual case, a normal positive coefficient of at least one with a named magnitude: the same digits as
+    // WriteDecimal(coefficient, 3, true) and the name, from the tables.
+    if (magnitude >= 1 && magnitude < 707 && coefficient >= 1 && coefficient < 1000) [[likely]] {
+        const int integerPart = static_cast<int>(coefficient);
+        const int fraction = static_cast<int>((coefficient - integerPart) * 1000.0);
+        out = WriteSmallWhole(out, integerPart);
+        if (fraction != 0) {
+            *out = '.';
+            std::memcpy(out + 1, kText.digits[fraction], 3);
+            out += 4;
+        }
+        std::memcpy(out, kText.names[magnitude], 2);
+        return out + kText.nameLength[magnitude];
+    }
     if (magnitude == 0)
         return WriteNumber(out, coefficient, wholeSmallNumbers);
     // Below one thousand (or one thousandth) the number is written out rather than named.

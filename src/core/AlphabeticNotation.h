@@ -57,16 +57,15 @@ public:
     // a NaN coefficient (only possible by setting fields) compares as 0.
     int CompareTo(AlphabeticNotation other) const
     {
-        if (other.coefficient <= 0 && coefficient > 0)
-            return 1;
-        if (other.coefficient >= 0 && coefficient < 0)
-            return -1;
+        // The smaller magnitude's side is scaled up to the larger's. No sign tests are needed: the scales are
+        // positive and finite, so a product keeps its coefficient's sign (and zero stays zero). Both sides are
+        // always multiplied (by one on the larger side), so near magnitudes take no branch that could be
+        // mispredicted; 16 steps apart or more, the last scale stands for "beyond the table".
         const int64_t d = static_cast<int64_t>(magnitude) - other.magnitude;
-        // The last entry stands for "beyond the table": large enough to outweigh any normal coefficient,
-        // and multiplied (not substituted) so a negative or zero coefficient keeps its sign.
-        const double scale = kCompareScale[StepIndex(d)];
-        const double left = d > 0 ? coefficient * scale : coefficient;
-        const double right = d < 0 ? other.coefficient * scale : other.coefficient;
+        const uint64_t index = static_cast<uint64_t>(d + 16);
+        const ScalePair& scale = kCompareScale[index <= 32 ? index : d < 0 ? 0 : 32];
+        const double left = coefficient * scale.left;
+        const double right = other.coefficient * scale.right;
         return (left > right) - (left < right);
     }
 
@@ -180,9 +179,17 @@ private:
     static constexpr double kSumScale[17] = {1e0,  1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24,
                                              1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
                                              std::numeric_limits<double>::infinity()};
-    static constexpr double kCompareScale[17] = {1e0,  1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24,
-                                                 1e27, 1e30, 1e33, 1e36, 1e39, 1e42, 1e45,
-                                                 std::numeric_limits<double>::max()};
+    // By magnitude difference + 16 (clamped to 0..32), the scales of the left and right coefficients: 1000^d on
+    // the side of the larger magnitude, 1 on the other; 16 steps or more stand at the largest double, large
+    // enough to outweigh any normal coefficient.
+    struct ScalePair {
+        double left, right;
+    };
+    static constexpr ScalePair kCompareScale[33] = {
+        {1, std::numeric_limits<double>::max()}, {1, 1e45}, {1, 1e42}, {1, 1e39}, {1, 1e36}, {1, 1e33}, {1, 1e30},
+        {1, 1e27}, {1, 1e24}, {1, 1e21}, {1, 1e18}, {1, 1e15}, {1, 1e12}, {1, 1e9}, {1, 1e6}, {1, 1e3}, {1, 1},
+        {1e3, 1}, {1e6, 1}, {1e9, 1}, {1e12, 1}, {1e15, 1}, {1e18, 1}, {1e21, 1}, {1e24, 1}, {1e27, 1}, {1e30, 1},
+        {1e33, 1}, {1e36, 1}, {1e39, 1}, {1e42, 1}, {1e45, 1}, {std::numeric_limits<double>::max(), 1}};
 
     struct Aligned {
         double larger;        // coefficient of the operand with the larger magnitude (a on a tie)

@@ -21,6 +21,7 @@ class PhysicsWorld;
 class TweenRunner;
 class Camera;
 class ModalWindow;
+class SoundSource;
 
 // A template ("prefab"): builds an object, optionally under a parent, and returns it.
 using Template = std::function<GameObject&(Scene&, Transform* parent)>;
@@ -97,6 +98,10 @@ public:
     // Every ModalWindow of the scene (they add and remove themselves); see ModalWindow::AnyOpen.
     std::vector<ModalWindow*>& ModalWindows() { return modalWindows; }
     uint64_t& ModalStampCounter() { return modalStamp; }
+    // Every active and enabled SoundSource (they add and remove themselves), in the order they came on:
+    // the mixer reads this each frame instead of walking the scene.
+    std::vector<SoundSource*>& SoundSources() { return soundSources; }
+    const std::vector<SoundSource*>& SoundSources() const { return soundSources; }
 
 private:
     friend class GameObject;
@@ -125,6 +130,7 @@ private:
     std::vector<GameObject*> destroyObjects;
     std::vector<ModalWindow*> modalWindows;
     uint64_t modalStamp = 0;
+    std::vector<SoundSource*> soundSources;
     std::vector<Component*> destroyComponents;
     std::function<void(Scene&)> reloadBuilder;
     std::unique_ptr<RoutineRunner> routines;

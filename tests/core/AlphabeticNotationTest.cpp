@@ -285,6 +285,20 @@ TEST(AlphabeticNotationTest, CompareToOrdersBySignThenScaledCoefficients)
         {{-2, 3}, {-1, 3}, -1},
         {Stored(0, 20), {5, 0}, -1},         // a stored zero with a magnitude is still zero
         {Stored(kNaN, 0), {1, 0}, 0},       // NaN is unordered
+        {{1, 0}, Stored(kNaN, 40), 0},
+        {{999, 0}, {0.01, 15}, -1},         // the last step the coefficients still weigh in
+        {{0.001, 15}, {999, 0}, 1},
+        {Stored(1e40, 0), {1, 15}, -1},
+        {Stored(1e46, 0), {1, 15}, 1},
+        {{-0.01, 16}, {-999, 0}, -1},
+        {{-999, 0}, {-0.01, 16}, 1},
+        {{5, kMaxMagnitude}, {-5, kMinMagnitude}, 1},
+        {{-5, kMinMagnitude}, {5, kMaxMagnitude}, -1},
+        {{5, kMinMagnitude}, {5, kMaxMagnitude}, -1},  // the widest difference does not wrap
+        {Stored(0, 40), Stored(0, -40), 0},
+        {Stored(0, 40), {-1, 0}, 1},
+        {Stored(kInf, 0), {1, 30}, 1},
+        {{1, 30}, Stored(-kInf, 0), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "a (" << c.a.coefficient << ", " << c.a.magnitude << "), b ("
@@ -337,6 +351,25 @@ TEST(AlphabeticNotationTest, TextForms)
         EXPECT_EQ(c.value.ToStringNew(), c.wholeText);
         EXPECT_EQ(c.value.ToStringView(), c.text);
         EXPECT_EQ(c.value.ToStringNewView(), c.wholeText);
+    }
+}
+
+// Named numbers are written from digit and name tables; they must read exactly as the decimal writer and the
+// name function write them, across every coefficient shape and up to the first three-letter name.
+TEST(AlphabeticNotationTest, NamedTextsMatchTheDecimalWriterAndTheName)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> coefficient(1.0, 1000.0);
+    const double edges[] = {1.0, 1.5, 9.999, 10.0, 99.05, 100.0, 100.001, 999.999, 999.9999999, 12.25, 2.299};
+    for (int32_t magnitude = 1; magnitude <= 708; ++magnitude) {
+        for (int k = 0; k < 14; ++k) {
+            const double c = k < 11 ? edges[k] : coefficient(random);
+            const AlphabeticNotation value = Stored(c, magnitude);
+            std::string expected;
+            StringBuilderExtensions::ConvertAndAppend(expected, c, 3, true);
+            expected += AlphabeticNotation::GetAlphabeticMagnitudeName(magnitude);
+            ASSERT_EQ(value.ToString(), expected) << c << " " << magnitude;
+        }
     }
 }
 

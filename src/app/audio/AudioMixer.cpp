@@ -46,23 +46,18 @@ void AudioMixer::Finish(Voice& voice) {
 }
 
 void AudioMixer::Sync(const engine::Scene& scene) {
-    scratch.clear();
-    scene.FindObjectsOfType(scratch, true);
+    // The scene keeps its active sources on a list of their own, so a frame costs the few sources there
+    // are, not a walk over every component.
     for (Voice& v : voices) v.seenThisSync = false;
     cursor = 0;
-    for (engine::SoundSource* source : scratch) {
+    for (engine::SoundSource* source : scene.SoundSources()) {
         bool created = false;
         Voice& v = VoiceFor(*source, &created);
         v.seenThisSync = true;
-        const bool active = source->IsActiveAndEnabled();
         const bool played = created ? source->IsPlaying() : source->PlaySerial() != v.seenPlay;
         const bool stopped = !created && source->StopSerial() != v.seenStop;
         v.seenPlay = source->PlaySerial();
         v.seenStop = source->StopSerial();
-        if (!active) {
-            if (v.clip) Finish(v);  // a disabled source falls silent, as when its object is switched off
-            continue;
-        }
         if (played && source->IsPlaying()) {
             Start(v, *source);
         } else if (stopped && !source->IsPlaying()) {
@@ -72,12 +67,33 @@ void AudioMixer::Sync(const engine::Scene& scene) {
         v.targetGain = source->mute || scene.audioPaused ? 0.0f : std::clamp(source->volume, 0.0f, 1.0f);
         if (created) v.gain = v.targetGain;
     }
-    // Destroyed sources: their voices go with them.
-    std::erase_if(voices, [](const Voice& v) { return !v.seenThisSync; });
+    // Off the list: switched off (the source falls silent and hears that its clip is over) or destroyed
+    // (the voice goes with it). A source switched back on starts afresh, from its own playing flag.
+    std::erase_if(voices, [this](Voice& v) {
+        if (v.seenThisSync) return false;
+        if (v.clip) Finish(v);
+        return true;
+    });
 }
 
 void AudioMixer::Run(float* out, size_t frames) {
-    if (out) std::fill(out, out + frames * 2, 0.0f);
+    if (!out) {
+        // Nothing to hear: only the clips' ends matter, and they follow from the positions alone.
+        for (Voice& v : voices) {
+            if (!v.clip) continue;
+            const size_t length = v.clip->samples.size();
+            if (v.loop && length > 0) {
+                if (v.position >= length) v.position = 0;  // as the mixing loop wraps
+                v.position = (v.position + frames) % length;
+            } else if (v.position < length) {
+                v.position = std::min(length, v.position + frames);
+            }
+            v.gain = v.targetGain;
+            if (v.position >= length && !v.loop) Finish(v);
+        }
+        return;
+    }
+    std::fill(out, out + frames * 2, 0.0f);
     const float master = std::clamp(masterVolume, 0.0f, 1.0f);
     for (Voice& v : voices) {
         if (!v.clip) continue;
@@ -90,18 +106,15 @@ void AudioMixer::Run(float* out, size_t frames) {
                 if (!v.loop || samples.empty()) break;
                 v.position = 0;
             }
-            if (out) {
-                float s = samples[v.position] * (startGain + step * static_cast<float>(i));
-                out[2 * i] += s;
-                out[2 * i + 1] += s;
-            }
+            const float s = samples[v.position] * (startGain + step * static_cast<float>(i));
+            out[2 * i] += s;
+            out[2 * i + 1] += s;
             ++v.position;
         }
         v.gain = v.targetGain;
         if (v.position >= samples.size() && !v.loop) Finish(v);
     }
-    if (out)
-        for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void AudioMixer::Mix(float* out, size_t frames) { Run(out, frames); }

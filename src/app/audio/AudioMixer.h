@@ -1,5 +1,5 @@
 #pragma once
-// Voices every playing SoundSource of the scene: follows their play/stop serials, mute flag and volume,
+// Voices every playing SoundSource on the scene's list: follows their play/stop serials, mute flag and volume,
 // mixes them to interleaved stereo floats and tells one-shot sources when their clip has ended.
 // Runs on the main thread only (the device is fed by queueing), so no locking is needed.
 #include <cstddef>
@@ -22,8 +22,8 @@ class AudioMixer {
 public:
     explicit AudioMixer(const SoundClipBank& bank) : bank(&bank) {}
 
-    // Brings the voices in line with the scene: a new Play restarts its voice from the start, Stop ends
-    // it, inactive or destroyed sources fall silent. Mute and volume are read every call.
+    // Brings the voices in line with the scene's sources: a new Play restarts its voice from the start,
+    // Stop ends it, sources switched off or destroyed fall silent. Mute and volume are read every call.
     void Sync(const engine::Scene& scene);
     // Overwrites `frames` stereo frames (2 × frames floats) with the mix.
     void Mix(float* out, size_t frames);
@@ -54,7 +54,6 @@ private:
 
     const SoundClipBank* bank;
     std::vector<Voice> voices;
-    std::vector<engine::SoundSource*> scratch;    // reused every Sync
     size_t cursor = 0;                            // where VoiceFor looks first: after the last voice found
     std::unordered_set<std::string> warnedClips;  // each unknown clip id is reported once
 };

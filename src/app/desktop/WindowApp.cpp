@@ -22,6 +22,7 @@
 #include "app/hud/HudPainter.h"
 #include "app/hud/SettingsScreen.h"
 #include "app/render/FrameStats.h"
+#include "app/render/HudCache.h"
 #include "app/render/Renderer.h"
 #include "app/render/TextureCache.h"
 #include "content/ContentLoader.h"
@@ -93,6 +94,11 @@ private:
     AudioOut audio;
     FontSet fonts;
     HudPainter hud;
+    // The screen HUD is painted into a list of its own and reaches the screen through its cached picture.
+    std::unique_ptr<ImDrawList> hudList;
+    HudCache hudCache;
+    bool hudCacheReady = false;
+    uint64_t textureDeletionsSeen = 0;
     TextureCache textures;  // the HUD's decoded pictures on the GPU
     AdOverlayPainter adOverlay;
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
@@ -260,6 +266,10 @@ bool WindowAppImpl::Open(std::string* error) {
         return false;
     }
     rendererReady = true;
+    hudList = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
+    std::string cacheError;
+    hudCacheReady = hudCache.Init(&cacheError);
+    if (!hudCacheReady) engine::Log::Warning("HUD drawn without its cached picture: " + cacheError);
     hud.textureFor = [this](const std::shared_ptr<const engine::Texture>& texture) {
         return reinterpret_cast<void*>(static_cast<intptr_t>(textures.Get(texture)));
     };
@@ -273,6 +283,8 @@ void WindowAppImpl::Close() {
     audio.Close();
     scene.reset();
     if (context) textures.Clear();
+    if (context) hudCache.Destroy();
+    hudList.reset();
     if (rendererReady) renderer.Shutdown();
     rendererReady = false;
     if (imguiReady) {
@@ -448,6 +460,7 @@ void WindowAppImpl::DrawFrame() {
         fonts.Build();
         // The next NewFrame makes the device objects again, the font texture with them.
         ImGui_ImplOpenGL3_DestroyDeviceObjects();
+        hudCache.Invalidate();
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -463,7 +476,20 @@ void WindowAppImpl::DrawFrame() {
         t0 = t1;
     }
     textures.Collect();
-    hud.Paint(*scene, *ImGui::GetBackgroundDrawList(), fonts, renderer.LastCamera(), points, prefs.uiScale);
+    // A freed texture's name may come back holding another picture (the cache knows names only).
+    if (textures.Deletions() != textureDeletionsSeen) hudCache.Invalidate();
+    textureDeletionsSeen = textures.Deletions();
+    ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    if (hudCacheReady) {
+        hudList->_ResetForNewFrame();
+        hudList->PushTextureID(ImGui::GetIO().Fonts->TexID);
+        hudList->PushClipRectFullScreen();
+        hud.Paint(*scene, background, *hudList, fonts, renderer.LastCamera(), points, prefs.uiScale);
+        hudCache.Update(*hudList, {pixelW, pixelH}, points.x > 0 ? static_cast<float>(pixelW) / points.x : 1.0f);
+        hudCache.Compose(background);
+    } else {
+        hud.Paint(*scene, background, fonts, renderer.LastCamera(), points, prefs.uiScale);
+    }
     DrawOverlays();
     ImGui::Render();
     Renderer::SetViewport(pixelW, pixelH);
@@ -530,7 +556,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     bridge.onUiClick = [this](engine::Button&) {
         if (auto* source = uiClick.Get()) source->Play();
     };
-    std::vector<double> benchMs;
+    std::vector<double> benchMs, limitMs;
 
     double firstFrameMs = 0.0;
     uint64_t frames = 0;
@@ -538,6 +564,7 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t lastSwap = last;
     const std::clock_t cpuStart = std::clock();
+    std::clock_t limitCpu = 0;  // of the limit probe's frames, kept apart from the game's
     bool wasMinimised = false;
     bool settingsShown = false;
     while (running && !StopReached(frames, played)) {
@@ -602,21 +629,36 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             if (frames == 1) firstFrameMs = ms;
             else if (!split.thisFrame) benchMs.push_back(ms);
             lastSwap = swapped;
+            // Each game frame is followed by one frame of the limit probe, so both see the same load of
+            // a shared machine; the game's clock leaves the probe's time out.
+            const std::clock_t probeCpu = std::clock();
+            renderer.DrawLimitProbe(pixelW, pixelH);
+            SDL_GL_SwapWindow(window);
+            lastSwap = SDL_GetPerformanceCounter();
+            limitCpu += std::clock() - probeCpu;
+            if (frames > 1) limitMs.push_back(Seconds(lastSwap - swapped) * 1000.0);
+            last += lastSwap - swapped;
         }
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
         PaceFrame(frameStart);
     }
     if (options.benchFrames > 0) {
-        std::string line = SummaryJson(Summarise(benchMs), firstFrameMs);
-        char parts[200];
+        const FrameTimeSummary game = Summarise(benchMs), limit = Summarise(limitMs);
+        std::string line = SummaryJson(game, firstFrameMs);
+        char parts[400];
         // Processor time of all the process's threads (the rasteriser's too) per frame: steadier than the
-        // wall clock on a shared machine.
-        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC /
-                             static_cast<double>(std::max<uint64_t>(frames, 1));
+        // wall clock on a shared machine; the probe's own is given apart.
+        const auto perFrameMs = [&](std::clock_t cpu) {
+            return 1000.0 * static_cast<double>(cpu) / CLOCKS_PER_SEC / static_cast<double>(std::max<uint64_t>(frames, 1));
+        };
+        const double cpuMs = perFrameMs(std::clock() - cpuStart - limitCpu);
+        const auto ratio = [](double a, double b) { return b > 0.0 ? a / b : 0.0; };
         std::snprintf(parts, sizeof parts,
-                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f}",
+                      ",\"tick_median_ms\":%.3f,\"world_median_ms\":%.3f,\"hud_median_ms\":%.3f,\"cpu_ms_per_frame\":%.3f,"
+                      "\"limit_median_ms\":%.3f,\"limit_p99_ms\":%.3f,\"limit_cpu_ms_per_frame\":%.3f,\"median_ratio\":%.3f,\"p99_ratio\":%.3f}",
                       Summarise(split.tickMs).medianMs, Summarise(split.worldMs).medianMs,
-                      Summarise(split.hudMs).medianMs, cpuMs);
+                      Summarise(split.hudMs).medianMs, cpuMs, limit.medianMs, limit.p99Ms, perFrameMs(limitCpu),
+                      ratio(game.medianMs, limit.medianMs), ratio(game.p99Ms, limit.p99Ms));
         line.pop_back();
         std::printf("%s%s\n", line.c_str(), parts);
     }

@@ -360,13 +360,13 @@ bool HudPainter::CoversHud(const ScreenRect& r) const {
     return false;
 }
 
-void HudPainter::Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
-                       glm::vec2 screen, float uiScale) {
+void HudPainter::Paint(const engine::Scene& scene, ImDrawList& world, ImDrawList& screenHud, const FontSet& fonts,
+                       const FrameCamera& camera, glm::vec2 screen, float uiScale) {
     // The screen HUD is laid out first so the world's labels can keep off its panels; it draws last, on top.
     screenLayout.Build(scene, screen, uiScale);
     GatherHudPanels(screen);
-    PaintWorld(scene, draw, fonts, camera, screen);
-    PaintNodes(screenLayout, draw, fonts);
+    PaintWorld(scene, world, fonts, camera, screen);
+    PaintNodes(screenLayout, screenHud, fonts);
 }
 
 void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const FontSet& fonts) {

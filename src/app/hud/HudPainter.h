@@ -31,7 +31,12 @@ class HudPainter {
 public:
     // `screen` in points (ImGui's display size).
     void Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
-               glm::vec2 screen, float uiScale);
+               glm::vec2 screen, float uiScale) {
+        Paint(scene, draw, draw, fonts, camera, screen, uiScale);
+    }
+    // The world's labels and bars into `world`, the screen HUD (which goes over them) into `screenHud`.
+    void Paint(const engine::Scene& scene, ImDrawList& world, ImDrawList& screenHud, const FontSet& fonts,
+               const FrameCamera& camera, glm::vec2 screen, float uiScale);
     // The screen layout of the last Paint (what the player sees), for picking.
     const UiLayout& ScreenLayout() const { return screenLayout; }
     // The draw-list texture of a decoded picture (0 when it has none); unset, pictures are not drawn.

@@ -63,6 +63,7 @@ class RendererImpl {
 public:
     bool Init(ShadowMode mode, std::string* error);
     void Render(const engine::Scene& scene, int width, int height);
+    void DrawLimitProbe(int width, int height);
     void Shutdown();
     const FrameData& Frame() const { return frame; }
     ShadowMode Mode() const { return shadowMode; }
@@ -110,6 +111,7 @@ private:
     ShadowMap shadowMap;
     GLuint emptyVao = 0;  // the sky's grid comes from gl_VertexID, but core GL needs a VAO bound
     std::vector<SkyCellRun> skyRuns;
+    FrameData probe;  // the limit probe's one instance
     GLint samples = 0;
     bool software = false;
 };
@@ -226,6 +228,47 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void RendererImpl::DrawLimitProbe(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    // The ground's program and colour as the last frame drew them (the noise look if it drew none); the
+    // plane's square is mapped straight onto the screen, so every pixel is shaded exactly once.
+    const int plane = ShapeIndex(engine::PrimitiveShape::Plane);
+    int variant = MeshVariant({TextureKind::Noise});
+    MeshInstance instance;
+    instance.color = glm::vec4(0.36f, 0.70f, 0.30f, 1.0f);
+    instance.params = glm::vec4(0.0f, static_cast<float>(TextureKind::Noise), 0.0f, 0.0f);
+    for (int v = 0; v < kMeshVariantCount; ++v)
+        if (const ShapeRun& run = frame.runs[static_cast<size_t>(RunIndex(v, plane))]; run.count > 0) {
+            variant = v;
+            instance = frame.opaque[run.first];
+            break;
+        }
+    instance.model = glm::mat4(1.0f);
+    probe.opaque.assign(1, instance);
+    probe.transparent.clear();
+    probe.runs = {};
+    probe.runs[static_cast<size_t>(RunIndex(variant, plane))] = {0, 1, 0};
+    // x and z of the plane (±5) to the screen's ±1.
+    glm::mat4 toScreen(0.0f);
+    toScreen[0][0] = 0.2f;
+    toScreen[2][1] = 0.2f;
+    toScreen[3][3] = 1.0f;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+    glClearColor(palette.horizon.x, palette.horizon.y, palette.horizon.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    meshes.Upload(probe);
+    UseMeshProgram(variant, toScreen, ShadowFit{}, false);
+    meshes.DrawRun(probe, RunIndex(variant, plane), false);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -412,6 +455,10 @@ void Renderer::Render(const engine::Scene& scene, int pixelWidth, int pixelHeigh
     if (!impl) return;
     impl->Render(scene, pixelWidth, pixelHeight);
     lastCamera = impl->Frame().view.camera;
+}
+
+void Renderer::DrawLimitProbe(int pixelWidth, int pixelHeight) {
+    if (impl) impl->DrawLimitProbe(pixelWidth, pixelHeight);
 }
 
 const FrameCamera& Renderer::LastCamera() const { return lastCamera; }

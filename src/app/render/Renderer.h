@@ -46,6 +46,9 @@ public:
     // Draws every active MeshRenderer, trail, line and particle effect of the scene from its main camera
     // (engine::Scene::MainCamera(); a default view if none) into the current framebuffer of the given pixel size.
     void Render(const engine::Scene& scene, int pixelWidth, int pixelHeight);
+    // One frame of the machine's best case, for --bench-frames to measure the game against: a clear and
+    // a single full-screen pass of the ground's lit shader, lit as the last Render was.
+    void DrawLimitProbe(int pixelWidth, int pixelHeight);
     // The camera of the last Render, for the HUD to project world-space texts and canvases.
     const FrameCamera& LastCamera() const;
     // Reads the current framebuffer back and writes a PNG (stb_image_write). false + message on failure.

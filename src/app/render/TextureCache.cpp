@@ -13,6 +13,7 @@ unsigned TextureCache::Get(const std::shared_ptr<const engine::Texture>& texture
     if (it != slots.end() && it->second.source.lock() == texture) return it->second.name;
     if (it != slots.end()) {
         glDeleteTextures(1, &it->second.name);
+        ++deletions;
         slots.erase(it);
     }
     GLuint name = 0;
@@ -34,6 +35,7 @@ void TextureCache::Collect() {
     for (auto it = slots.begin(); it != slots.end();) {
         if (it->second.source.expired()) {
             glDeleteTextures(1, &it->second.name);
+            ++deletions;
             it = slots.erase(it);
         } else {
             ++it;
@@ -43,6 +45,7 @@ void TextureCache::Collect() {
 
 void TextureCache::Clear() {
     for (auto& [key, slot] : slots) glDeleteTextures(1, &slot.name);
+    deletions += slots.size();
     slots.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // GL textures for the game's decoded pictures (engine::Texture), uploaded on first use and dropped once
 // the picture is gone. Needs the GL context current; Clear() before the context goes.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ public:
     // Deletes the textures of pictures nobody holds any more (once a frame).
     void Collect();
     void Clear();
+    // Counts the textures deleted so far: a name that was freed may come back holding another picture.
+    uint64_t Deletions() const { return deletions; }
 
 private:
     struct Slot {
@@ -25,6 +28,7 @@ private:
         unsigned name = 0;
     };
     std::unordered_map<const engine::Texture*, Slot> slots;
+    uint64_t deletions = 0;
 };
 
 }  // namespace app

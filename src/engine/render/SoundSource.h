@@ -33,6 +33,9 @@ public:
     void Awake() override {
         if (playOnAwake) Play();
     }
+    // On the scene's list of sources while active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     uint64_t playSerial = 0;

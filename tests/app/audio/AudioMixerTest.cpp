@@ -171,4 +171,57 @@ TEST_F(MixerTest, PlayOnAwakeSourceStartsAtFirstSync) {
     EXPECT_GT(MixPeak(4800), 0.1f);
 }
 
+// The mixer reads the scene's own list of sources; it must follow objects switched off and on, disabled
+// components and destroys, including a source switched back on while its clip was cut.
+TEST_F(MixerTest, TheSceneListFollowsSourcesOffAndOn) {
+    auto& a = AddSource("wall_break");
+    auto& b = AddSource("cup");
+    EXPECT_EQ(scene.SoundSources(), (std::vector<engine::SoundSource*>{&a, &b}));
+    a.gameObject().SetActive(false);
+    b.SetEnabled(false);
+    EXPECT_TRUE(scene.SoundSources().empty());
+    a.Play();  // played while off: sounds once it is back
+    a.gameObject().SetActive(true);
+    EXPECT_EQ(scene.SoundSources(), (std::vector<engine::SoundSource*>{&a}));
+    EXPECT_GT(MixPeak(4800), 0.1f);
+    a.gameObject().SetActive(false);
+    EXPECT_EQ(MixPeak(512), 0.0f);
+    EXPECT_FALSE(a.IsPlaying()) << "a source switched off mid-clip hears that its clip is over";
+    a.gameObject().SetActive(true);
+    EXPECT_EQ(MixPeak(512), 0.0f) << "and does not resume on its own";
+    scene.Destroy(a.gameObject());
+    scene.Tick(0.0f);
+    EXPECT_TRUE(scene.SoundSources().empty());
+}
+
+// Advancing without sound (headless runs) ends one-shots and keeps loops in the same block as mixing.
+TEST_F(MixerTest, AdvanceKeepsTheMixTimeline) {
+    const size_t clip = ClipFrames("punch_hit");
+    for (const size_t block : {size_t{1}, size_t{37}, size_t{800}, clip - 1, clip, clip + 1}) {
+        engine::Scene mixed, advanced;
+        AudioMixer mixMixer{bank}, advanceMixer{bank};
+        auto addTo = [](engine::Scene& s, bool loop) -> engine::SoundSource& {
+            auto& source = s.CreateObject("Sound").AddComponent<engine::SoundSource>();
+            source.clip = "punch_hit";
+            source.loop = loop;
+            source.Play();
+            return source;
+        };
+        auto &mixedShot = addTo(mixed, false), &advancedShot = addTo(advanced, false);
+        addTo(mixed, true);
+        addTo(advanced, true);
+        std::vector<float> out(block * 2);
+        for (size_t n = 0; n < 3 * clip / block + 3; ++n) {
+            mixMixer.Sync(mixed);
+            advanceMixer.Sync(advanced);
+            mixMixer.Mix(out.data(), block);
+            advanceMixer.Advance(block);
+            ASSERT_EQ(mixedShot.IsPlaying(), advancedShot.IsPlaying()) << "block " << block << " step " << n;
+            ASSERT_EQ(mixMixer.PlayingVoices(), advanceMixer.PlayingVoices()) << "block " << block;
+        }
+        EXPECT_FALSE(advancedShot.IsPlaying());
+        EXPECT_EQ(advanceMixer.PlayingVoices(), 1u) << "the loop goes on";
+    }
+}
+
 }  // namespace
