@@ -22,7 +22,8 @@ awk -v m="$(field median_ms)" -v p="$(field p99_ms)" -v lm="$(field limit_median
     -v mr="$(field median_ratio)" -v pr="$(field p99_ratio)" -v f="$(field frames)" 'BEGIN {
   if (f < 20) { print "bench_frames: only " f " frames timed"; exit 1 }
   if (lm <= 0 || lp < lm) { print "bench_frames: limit median " lm " and p99 " lp " make no sense"; exit 1 }
-  if (mr < m / lm - 0.002 || mr > m / lm + 0.002) { print "bench_frames: median_ratio " mr " is not " m "/" lm; exit 1 }
-  if (pr < p / lp - 0.002 || pr > p / lp + 0.002) { print "bench_frames: p99_ratio " pr " is not " p "/" lp; exit 1 }
+  # The figures are printed to three decimals, so the ratio of two printed medians is only that close.
+  if (mr < m / lm * 0.995 - 0.002 || mr > m / lm * 1.005 + 0.002) { print "bench_frames: median_ratio " mr " is not " m "/" lm; exit 1 }
+  if (pr < p / lp * 0.995 - 0.002 || pr > p / lp * 1.005 + 0.002) { print "bench_frames: p99_ratio " pr " is not " p "/" lp; exit 1 }
 }' >&2
 echo "bench_frames: ok"
