@@ -24,6 +24,7 @@
 #include "gameplay/PlayerStatisticsUi.h"
 #include "gameplay/PunchingBag.h"
 #include "gameplay/Wall.h"
+#include "scene/components/GoalGuide.h"
 #include "services/TimerBeforeAdsNB.h"
 
 namespace {
@@ -183,6 +184,8 @@ void AutoplayBot::Observe(engine::Scene& scene) {
     report.level = level;
     report.openLevel = NimboGame::savesData.openLevel;
     while (static_cast<int>(report.levelReachedAt.size()) < level) report.levelReachedAt.push_back(report.gameSeconds);
+    if (const GoalGuide* guide = scene.FindFirstObjectOfType<GoalGuide>())
+        report.secondsWithoutGoal = guide->SecondsWithoutGoal();
     if (const PlayerStatisticsUi* stats = PlayerStatisticsUi::Instance()) {
         report.damage = stats->damage.ToString();
         report.cups = stats->cupCount.ToString();
@@ -398,6 +401,9 @@ std::string AutoplayBot::ReportJson() const {
         json += t;
     }
     json += "]";
+    char goalless[32];
+    std::snprintf(goalless, sizeof goalless, "%.1f", report.secondsWithoutGoal);
+    json += ",\"secondsWithoutGoal\":" + std::string(goalless);
     for (const auto& habit : habits) habit->AppendReport(json);
     return json + "}";
 }

@@ -143,6 +143,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildPets(scene, content, hud, avatar);
     BuildPetShopZone(scene, content, hud);
     BuildTutorial(scene, content, hud, avatar);
+    BuildGoalGuide(scene, content, hud, avatar);
     BuildLeaderboard(scene, content, hud);
     BuildRewards(scene, content, hud, avatar);
     BuildFeel(scene, content, hud, avatar);

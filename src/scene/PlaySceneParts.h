@@ -145,6 +145,8 @@ void BuildShopWindow(engine::Scene& scene, const ContentData& content, Hud& hud,
 void BuildSceneries(engine::Scene& scene, const ContentData& content);
 // The tutorial's targets, guide line, step captions and counters.
 void BuildTutorial(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
+// After the tutorial: the next goal's caption and line, and the arrow to the Pets button (GoalGuide).
+void BuildGoalGuide(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
 // The leaderboard window and its button in the menu column.
 void BuildLeaderboard(engine::Scene& scene, const ContentData& content, Hud& hud);
 // The pet catalogue, the roster window with its HUD button, the new-pet popup and the follow slots round
