@@ -119,6 +119,7 @@ void BuildServices(Scene& scene, const ContentData& content, const PlaySceneOpti
     adverts.showStatusLines = false;  // a player has no use for the advert load states
     adverts.countdownTitle = Caption(content, "ad.countdown");
     adverts.continueCaption = Caption(content, "ad.continue");
+    adverts.pausedCaption = Caption(content, "ad.paused");
     BuildAdvertObjects(scene, adverts);
 }
 
