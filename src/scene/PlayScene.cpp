@@ -148,6 +148,7 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildLeaderboard(scene, content, hud);
     BuildRewards(scene, content, hud, avatar);
     BuildFeel(scene, content, hud, avatar);
+    BuildHudShape(scene, content, options, hud);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);

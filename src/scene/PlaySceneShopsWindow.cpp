@@ -98,7 +98,8 @@ engine::Template ButtonTemplate(ShopKind kind, CellTexts texts) {
             auto& button = CellWidgets<ButtonSkin>(scene, cell, texts, "damage", false);
             button.skinImage.Reset(&Picture(picture, ""));
             engine::Button& video = TextButton(scene, cell.transform(), "Video", {0.5f, 0.0f}, {240.0f, 62.0f},
-                                               {0.0f, 10.0f}, kVideoGreen, "     " + texts.video, 28.0f);
+                                               {0.0f, 10.0f}, kVideoGreen, texts.video, 28.0f);
+            LeaveRoomForIcon(video, 66.0f);
             GameObject& badge = UiElement(scene, "Badge", video.transform(), {0.0f, 0.5f}, {48.0f, 48.0f}, {12.0f, 0.0f});
             Picture(badge, "video");
             video.gameObject().SetActive(false);
@@ -142,7 +143,8 @@ RewardContainer BuildRewardContainer(Scene& scene, const ContentData& content, H
     GameObject& percent = UiElement(scene, "Percent", root.transform(), {1.0f, 0.5f}, {190.0f, 50.0f}, {-10.0f, 10.0f});
     out.percent = &Label(percent, "", 30.0f, TextAlign::Center);
     out.button = &TextButton(scene, root.transform(), "Watch", {0.5f, 0.0f}, {230.0f, 62.0f}, {0.0f, 12.0f},
-                             kVideoGreen, "     " + Caption(content, "shop.video"), 28.0f);
+                             kVideoGreen, Caption(content, "shop.video"), 28.0f);
+    LeaveRoomForIcon(*out.button, 66.0f);
     GameObject& badge = UiElement(scene, "Badge", out.button->transform(), {0.0f, 0.5f}, {48.0f, 48.0f}, {12.0f, 0.0f});
     Picture(badge, "video");
     return out;
