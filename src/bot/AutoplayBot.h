@@ -97,6 +97,7 @@ private:
     Wall* NextWall() const;
     bool InStartArea(const glm::vec3& avatar) const;  // before the lane of walls
     bool InLane(const glm::vec3& avatar) const;       // between its fences
+    bool RunUnderWay(const glm::vec3& avatar) const;  // in the lane with a wall of this run broken
     glm::vec3 CameraForward() const;                  // the camera's heading on the ground
 
     Settings settings;
