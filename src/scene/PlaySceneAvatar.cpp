@@ -17,6 +17,7 @@
 #include "presentation/ExampleCharacterController.h"
 #include "presentation/ExamplePlayer.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/SceneryFade.h"
 
 namespace playscene {
 
@@ -166,6 +167,10 @@ void BuildCamera(Scene& scene, const ContentData& content, Avatar& avatar) {
     rig.PreferredDirection = {0.0f, 0.0f, 1.0f};
 
     // The player component lives beside the avatar; it wires the rig to the follow point at start-up.
+    // Trees between the camera and the boxer fade out of the way.
+    auto& fade = cameraObject.AddComponent<SceneryFade>();
+    if (engine::GameObject* follow = avatar.controller->CameraFollowPoint.Get()) fade.target.Reset(follow);
+
     auto& player = avatar.object->AddComponent<ExamplePlayer>();
     player.Character.Reset(avatar.controller);
     player.CharacterCamera.Reset(&rig);
