@@ -15,6 +15,7 @@
 #include "rewards/DailyManager.h"
 #include "rewards/FortuneWheelManager.h"
 #include "scene/PlaySceneRewards.h"
+#include "scene/components/GiftMarker.h"
 #include "scene/components/WheelPurse.h"
 
 namespace playscene {
@@ -200,6 +201,9 @@ void BuildGiftsWindow(Scene& scene, const ContentData& content, Hud& hud) {
     auto& manager = window.root->AddComponent<DailyManager>();
     manager.countTimerInSeconds = content.rewards.gifts.countTimerInSeconds;
     manager.objNew.Reset(marker);
+    auto& shown = menuButton.gameObject().AddComponent<GiftMarker>();
+    shown.gifts.Reset(&manager);
+    shown.marker.Reset(marker);
     menuButton.onClick.Subscribe([m = engine::Ref<engine::ModalWindow>(window.modal)] {
         if (m) m->Open();
     });

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalWindow.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/PriceMark.h"
 #include "shops/ButtonSkin.h"
 #include "shops/ButtonTrail.h"
 #include "shops/ButtonWeaponShop.h"
@@ -60,6 +61,11 @@ ButtonType& CellWidgets(Scene& scene, GameObject& cell, const CellTexts& texts, 
     Picture(coin, currency);
     GameObject& lock = UiElement(scene, "Lock", price.transform(), {1.0f, 0.5f}, {30.0f, 30.0f}, {-12.0f, 0.0f});
     Picture(lock, "lock");
+    auto& priceMark = cell.AddComponent<PriceMark>();
+    priceMark.lock.Reset(&lock);
+    priceMark.price.Reset(button.priceText.Get());
+    priceMark.paidWithCups = std::string_view(currency) == "cup";
+    priceMark.cost = [b = engine::Ref<ButtonType>(&button)] { return b ? b->price : AlphabeticNotation(0.0); };
 
     GameObject& equip = UiElement(scene, "Equip", cell.transform(), {0.5f, 0.0f}, {240.0f, 62.0f}, {0.0f, 10.0f});
     button.equipText.Reset(&Label(equip, texts.equipped, 28.0f));
