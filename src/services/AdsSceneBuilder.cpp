@@ -121,9 +121,13 @@ AdvertObjects BuildAdvertObjects(Scene& scene, const AdvertObjectsOptions& optio
         if (buttonRef) buttonRef->SetActive(false);
         if (backdropRef) backdropRef->SetActive(true);
     });
-    timer.onHideTimer.Subscribe([backdropRef, buttonRef] {
+    // After the advert the game waits, paused, for the player's Continue (which sets game time going
+    // again): the card says so, and nothing happens behind it meanwhile.
+    const bool pauses = !options.pausedCaption.empty();
+    timer.onHideTimer.Subscribe([backdropRef, buttonRef, pauses, t = engine::Ref<TimerBeforeAdsNB>(&timer)] {
         if (backdropRef) backdropRef->SetActive(true);
         if (buttonRef) buttonRef->SetActive(true);
+        if (pauses && t && buttonRef) t->scene().time.timeScale = 0.0f;
     });
 
     if (auto* game = scene.FindFirstObjectOfType<NimboGame>(true)) {
