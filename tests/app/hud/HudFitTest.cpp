@@ -158,6 +158,33 @@ protected:
         }
     }
 
+    // A caption's box and a picture beside it under the same parent must not overlap: the text would run
+    // under the icon (a caption over its own button's face is its child, not its sibling; a number set
+    // wholly on a badge is meant to sit there).
+    void ExpectNoCaptionUnderASiblingPicture(const engine::GameObject* root) const {
+        for (const app::UiNode& text : layout.Nodes()) {
+            const auto* label = text.object->GetComponent<engine::Text>();
+            if (!label || label->text.empty() || text.alpha <= 0.01f) continue;
+            bool under = false;
+            for (const engine::Transform* t = &text.object->transform(); t; t = t->Parent())
+                under = under || &t->gameObject() == root;
+            if (!under) continue;
+            for (const app::UiNode& other : layout.Nodes()) {
+                if (other.object == text.object || other.alpha <= 0.01f) continue;
+                if (other.object->transform().Parent() != text.object->transform().Parent()) continue;
+                const auto* image = other.object->GetComponent<engine::Image>();
+                if (!image || !image->Enabled() || image->sprite.empty()) continue;
+                const auto inside = [](const app::ScreenRect& a, const app::ScreenRect& b) {
+                    return a.min.x >= b.min.x - 4 && a.min.y >= b.min.y - 4 && a.max.x <= b.max.x + 4 && a.max.y <= b.max.y + 4;
+                };
+                if (inside(text.rect, other.rect)) continue;
+                EXPECT_FALSE(Overlap(text.rect, other.rect, 2.0f))
+                    << "\"" << label->text << "\" " << Describe(text.rect) << " under the picture " << other.object->name
+                    << " " << Describe(other.rect);
+            }
+        }
+    }
+
     app::FontSet fonts;
     ContentData content;
     std::unique_ptr<engine::Scene> scene;
@@ -247,6 +274,7 @@ TEST_F(HudFitTest, EveryWindowFitsTheScreenWithItsCaptions) {
                                     node.rect.max.y <= shape.screen.y)
                             << "the panel leaves the screen: " << Describe(node.rect);
                 ExpectCaptionsFit(root);
+                ExpectNoCaptionUnderASiblingPicture(root);
             }
             engine::ModalWindow::CloseTop(*scene);
             Tick(30);
