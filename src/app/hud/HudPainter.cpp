@@ -204,7 +204,8 @@ float FitTextPixels(ImFont* font, float pixels, glm::vec2 box, std::string_view 
         const float scale = px / font->FontSize;
         int lines = 0;
         for (const char* s = begin; s < end && lines < 64;) {
-            const char* lineEnd = font->CalcWordWrapPositionA(scale, s, end, std::max(box.x, px));
+            // A little narrower than the box: the face baked for the smaller size runs a hair wider.
+            const char* lineEnd = font->CalcWordWrapPositionA(scale, s, end, std::max(box.x * 0.97f, px));
             if (lineEnd == s) lineEnd = s + 1;
             const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(lineEnd - s)));
             if (nl) lineEnd = nl;
@@ -213,8 +214,9 @@ float FitTextPixels(ImFont* font, float pixels, glm::vec2 box, std::string_view 
             if (s < end && *s == '\n') ++s;
             while (!nl && s < end && *s == ' ') ++s;
         }
-        // The last line needs only its glyphs' height, not the spacing under it.
-        if (px * (1.15f * static_cast<float>(lines) - 0.15f) <= box.y + 0.5f) return px;
+        // As DrawTextBlock stacks them: 1.15 of the size a line (one line needs only its own height).
+        const float height = lines == 1 ? px : px * 1.15f * static_cast<float>(lines);
+        if (height <= box.y + 0.5f) return px;
         px *= 0.92f;
     }
     return px;
@@ -302,8 +304,14 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
         if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             color.w *= node.alpha;
-            const float px = FitTextPixels(fonts.Bold(text->fontSize * node.pixelsPerUnit),
-                                           text->fontSize * node.pixelsPerUnit, node.rect.Size(), text->text);
+            float px = FitTextPixels(fonts.Bold(text->fontSize * node.pixelsPerUnit), text->fontSize * node.pixelsPerUnit,
+                                     node.rect.Size(), text->text);
+            // Again in the face it will draw with (each baked size runs a little differently), until it holds.
+            for (int round = 0; round < 4; ++round) {
+                const float again = FitTextPixels(fonts.Bold(px), px, node.rect.Size(), text->text);
+                if (again >= px) break;
+                px = again;
+            }
             DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
                           VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px, text->text));
         }
