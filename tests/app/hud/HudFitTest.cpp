@@ -158,6 +158,22 @@ protected:
         }
     }
 
+    // Held upright at 720 points wide, every caption of the HUD (windows aside) reads at 14 points or more.
+    void ExpectReadableOnAPhone() const {
+        const engine::GameObject* windows = Named("Windows");
+        for (const app::UiNode& node : layout.Nodes()) {
+            const auto* text = node.object->GetComponent<engine::Text>();
+            if (!text || text->text.empty() || node.alpha <= 0.01f) continue;
+            bool inWindows = false;
+            for (const engine::Transform* t = &node.object->transform(); t; t = t->Parent())
+                inWindows = inWindows || &t->gameObject() == windows;
+            if (inWindows) continue;
+            const float px = text->fontSize * node.pixelsPerUnit;
+            EXPECT_GE(app::FitTextPixels(fonts.Bold(px), px, node.rect.Size(), text->text), 14.0f)
+                << "\"" << text->text << "\" (" << node.object->name << ")";
+        }
+    }
+
     // A caption's box and a picture beside it under the same parent must not overlap: the text would run
     // under the icon (a caption over its own button's face is its child, not its sibling; a number set
     // wholly on a badge is meant to sit there).
@@ -233,6 +249,7 @@ TEST_F(HudFitTest, NoElementOverAnotherNothingOffScreenAndEveryCaptionFits) {
                     }
                 }
                 ExpectCaptionsFit();
+                if (shape.screen.x == 720.0f) ExpectReadableOnAPhone();
             }
         }
 }
