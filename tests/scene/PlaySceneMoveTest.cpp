@@ -42,6 +42,42 @@ TEST_F(PlaySceneMoveTest, HeldDiagonallyAgainstAFenceTheBoxerSlidesAlongIt) {
     }
 }
 
+// Walking straight at each place in turn, as a player holding the stick toward it would (round the lane's
+// closed far end, as a player would): the bag, the pet pad, the gate, both sides of the lane, behind the
+// start, the corners of the field. Sliding along what stands in the way has to bring the boxer there.
+TEST_F(PlaySceneMoveTest, EveryPartOfTheLevelCanBeWalkedTo) {
+    Build();
+    const struct {
+        const char* name;
+        glm::vec3 at;
+    } places[] = {{"the bag", {4.5f, 0, 5}},           {"the pet pad", {13, 0, 14}},
+                  {"beside the lane", {12, 0, 45}},     {"the lane's far end, outside", {12, 0, 100}},
+                  {"behind the lane", {0, 0, 108}},     {"the lane's other side", {-12, 0, 100}},
+                  {"a far corner", {-26, 0, 110}},      {"before the gate", {-8, 0, 7.5f}},
+                  {"behind the start", {0, 0, -10}},    {"the other far corner", {26, 0, -18}},
+                  {"the start", {0, 0, 1}}};
+    const engine::CameraRig* rig = scene->FindFirstObjectOfType<engine::CameraRig>();
+    ASSERT_NE(rig, nullptr);
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        bool there = false;
+        for (int i = 0; i < 60 * 25 && !there; ++i) {
+            const glm::vec3 feet = motor->TransientPosition();
+            glm::vec3 to = place.at - feet;
+            to.y = 0.0f;
+            there = glm::length(to) < 1.0f;
+            const glm::vec3 f = rig->Rotation() * glm::vec3(0, 0, 1), r = rig->Rotation() * glm::vec3(1, 0, 0);
+            const glm::vec3 forward = glm::normalize(glm::vec3(f.x, 0, f.z)), right = glm::normalize(glm::vec3(r.x, 0, r.z));
+            const glm::vec3 wish = glm::length(to) > 1e-3f ? glm::normalize(to) : glm::vec3(0);
+            scene->input.BeginFrame();
+            scene->input.SetAxis(engine::Axis::Vertical, glm::dot(wish, forward));
+            scene->input.SetAxis(engine::Axis::Horizontal, glm::dot(wish, right));
+            scene->Tick(frame);
+        }
+        EXPECT_TRUE(there) << "stopped at " << motor->TransientPosition().x << ", " << motor->TransientPosition().z;
+    }
+}
+
 TEST_F(PlaySceneMoveTest, ATreeBetweenTheCameraAndTheBoxerFadesAndComesBackWhenItIsNot) {
     Build();
     RunSeconds(0.5);
