@@ -24,6 +24,8 @@
 #include "gameplay/PlayerStatisticsUi.h"
 #include "gameplay/PunchingBag.h"
 #include "gameplay/Wall.h"
+#include "scene/components/GoalGuide.h"
+#include "tutorial/Tutorial.h"
 #include "services/TimerBeforeAdsNB.h"
 
 namespace {
@@ -94,6 +96,8 @@ void AutoplayBot::Drive(engine::Scene& scene) {
         habit->Act(scene, context);
         if (!errand) errand = habit->Destination(scene, context);
     }
+    // An open gate comes before any errand, as the goal line says.
+    if (const ExitBlock* gate = ExitBlock::Instance(); gate && gate->IsPassable() && !RunUnderWay(avatar)) errand.reset();
     Target target;
     int goal = -1;
     if (errand) {
@@ -183,6 +187,8 @@ void AutoplayBot::Observe(engine::Scene& scene) {
     report.level = level;
     report.openLevel = NimboGame::savesData.openLevel;
     while (static_cast<int>(report.levelReachedAt.size()) < level) report.levelReachedAt.push_back(report.gameSeconds);
+    if (const GoalGuide* guide = scene.FindFirstObjectOfType<GoalGuide>())
+        report.secondsWithoutGoal = guide->SecondsWithoutGoal();
     if (const PlayerStatisticsUi* stats = PlayerStatisticsUi::Instance()) {
         report.damage = stats->damage.ToString();
         report.cups = stats->cupCount.ToString();
@@ -220,6 +226,15 @@ glm::vec3 AutoplayBot::CameraForward() const {
 
 bool AutoplayBot::InStartArea(const glm::vec3& avatar) const { return avatar.z < trackStartZ; }
 
+bool AutoplayBot::RunUnderWay(const glm::vec3& avatar) const {
+    // In the lane with a wall of this run down: the walls stand again after every finish, so a boxer just
+    // sent back (or just stepping in) has nothing to finish.
+    if (!InLane(avatar)) return false;
+    for (const auto& wall : walls)
+        if (wall && wall->deathEnemy) return true;
+    return false;
+}
+
 bool AutoplayBot::InLane(const glm::vec3& avatar) const {
     return std::abs(avatar.x) < laneHalfWidth && avatar.z > trackStartZ - 2.0f;
 }
@@ -228,10 +243,15 @@ bool AutoplayBot::InLane(const glm::vec3& avatar) const {
 
 AutoplayBot::Goal AutoplayBot::Decide(const glm::vec3& avatar) {
     const ExitBlock* gate = ExitBlock::Instance();
-    if (gate && gate->IsPassable() && !InLane(avatar)) {  // a run under way is finished first
+    if (gate && gate->IsPassable() && !RunUnderWay(avatar)) {  // a run under way is finished first
         training = false;
         return Goal::Gate;
     }
+    // The tutorial's punch step asks for the bag: a new player does as the caption says.
+    if (const Tutorial* tutorial = Tutorial::Instance();
+        tutorial && !NimboGame::savesData.tutorial && tutorial->textTutorial.size() > 1 && tutorial->textTutorial[1] &&
+        tutorial->textTutorial[1]->ActiveInHierarchy())
+        return Goal::Train;
     // Train once the wall in front needs too many punches, and then until none ahead needs many.
     if (training) {
         if (HardestWallPunches() > settings.trainUntil) return Goal::Train;
@@ -398,6 +418,9 @@ std::string AutoplayBot::ReportJson() const {
         json += t;
     }
     json += "]";
+    char goalless[32];
+    std::snprintf(goalless, sizeof goalless, "%.1f", report.secondsWithoutGoal);
+    json += ",\"secondsWithoutGoal\":" + std::string(goalless);
     for (const auto& habit : habits) habit->AppendReport(json);
     return json + "}";
 }

@@ -38,6 +38,7 @@ struct AutoplayReport {
     int finishes = 0;
     int gatesPassed = 0;
     uint64_t saves = 0;  // progress-file writes
+    double secondsWithoutGoal = 0.0;  // after the tutorial, play screen in view and no next goal on it
     // Entry n: game seconds into this run when level n + 1 was first reached (0 for levels a saved game
     // had reached before the run).
     std::vector<double> levelReachedAt{0.0};
@@ -96,6 +97,7 @@ private:
     Wall* NextWall() const;
     bool InStartArea(const glm::vec3& avatar) const;  // before the lane of walls
     bool InLane(const glm::vec3& avatar) const;       // between its fences
+    bool RunUnderWay(const glm::vec3& avatar) const;  // in the lane with a wall of this run broken
     glm::vec3 CameraForward() const;                  // the camera's heading on the ground
 
     Settings settings;

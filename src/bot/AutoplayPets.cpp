@@ -1,7 +1,8 @@
 // The bot's pet errands: it walks onto the pet shop's pad when its cups pay for a pet and, after paying,
 // still hold what the level's gate wants (and keep an open gate open), at most three pets a level and only
 // while a pet of the level can beat an equipped one; after
-// every new pet it opens the roster, equips the best three and closes it again.
+// every new pet it opens the roster, equips the best three and closes it again. Until it has a few pets it
+// also watches the roster's free-pet video now and then, as a player who likes pets would.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@
 namespace {
 
 constexpr int kPurchasesPerLevel = 3;
+constexpr int kFreePetsUntil = 4;          // owned pets after which the free-pet video is left alone
+constexpr double kFreePetEvery = 150.0;    // game seconds between free-pet videos
+constexpr double kFreePetFirst = 200.0;    // not before the tutorial's own pet
 
 class AutoplayPets : public AutoplayHabit {
 public:
@@ -40,7 +44,7 @@ public:
         wantShop = WantsToBuy(context);
         if (wanted && !wantShop) returning = true;
         if (returning && shop && glm::length(context.avatar - BackFromShop()) < 1.0f) returning = false;
-        EquipTheBest(owned);
+        EquipTheBest(scene, owned, context.gameSeconds);
 
         const PetManager* manager = PetManager::Instance();
         petsOwned = owned;
@@ -77,6 +81,7 @@ private:
             for (const auto& object : scene.Objects()) {
                 if (object->name == "PetsWindow") window.Reset(object->GetComponent<engine::ModalWindow>());
                 if (object->name == "EquipBestButton") bestButton.Reset(object->GetComponent<engine::Button>());
+                if (object->name == "FreePetButton") freeButton.Reset(object->GetComponent<engine::Button>());
             }
     }
 
@@ -105,23 +110,34 @@ private:
         return false;
     }
 
-    // Open the roster, press "Equip the best", close it: one step a frame, as a player's taps would be.
-    void EquipTheBest(int owned) {
+    // Open the roster, press "Equip the best" (or the free pet's video), close it: one step a frame, as a
+    // player's taps would be.
+    void EquipTheBest(engine::Scene& scene, int owned, double now) {
         if (!petsButton || !window) return;
         switch (equipStep) {
             case 0:
                 if (owned > equippedFor) {
                     petsButton->Click();
                     equipStep = 1;
+                    watchFree = false;
+                } else if (owned < kFreePetsUntil && NimboGame::savesData.tutorial && now >= nextFreePet &&
+                           freeButton && !engine::ModalWindow::AnyOpen(scene)) {
+                    petsButton->Click();
+                    equipStep = 1;
+                    watchFree = true;
+                    nextFreePet = now + kFreePetEvery;
                 }
                 break;
             case 1:
-                if (bestButton) bestButton->Click();
+                if (watchFree && freeButton)
+                    freeButton->Click();
+                else if (bestButton)
+                    bestButton->Click();
                 equipStep = 2;
                 break;
             default:
                 window->Close();
-                equippedFor = owned;
+                if (!watchFree) equippedFor = owned;
                 equipStep = 0;
                 break;
         }
@@ -131,6 +147,9 @@ private:
     engine::Ref<engine::Button> petsButton;
     engine::Ref<engine::ModalWindow> window;
     engine::Ref<engine::Button> bestButton;
+    engine::Ref<engine::Button> freeButton;
+    bool watchFree = false;
+    double nextFreePet = kFreePetFirst;
     bool wantShop = false;
     bool returning = false;
     int petsOwned = 0;

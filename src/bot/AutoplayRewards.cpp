@@ -1,5 +1,5 @@
-// The bot's rewards habit: it taps a boost offer while its use is free (a player who does not watch
-// adverts takes only those), opens the gift panel to collect each gift once it is ready, and opens the
+// The bot's rewards habit: it taps a boost offer while its use is free, and a video one now and then (a
+// player who likes boosts), opens the gift panel to collect each gift once it is ready, and opens the
 // wheel to take each free spin, waiting for the wheel to stop before it closes the panel.
 #include <memory>
 #include <string>
@@ -21,6 +21,7 @@ namespace {
 constexpr double kReaction = 0.7;      // seconds from seeing something to tapping it
 constexpr double kPanelPause = 0.6;    // seconds a panel stays open after the last tap
 constexpr double kPanelTimeout = 8.0;  // gives up on a panel after this long
+constexpr double kVideoBoostEvery = 120.0;  // game seconds between boosts paid with a video
 
 class AutoplayRewards : public AutoplayHabit {
 public:
@@ -65,13 +66,15 @@ private:
     void TakeFreeBoosts(double now) {
         for (const auto& ref : boosts) {
             RewardButton* button = ref.Get();
-            if (!button || !OfferShown(*button) || button->FreeUsed() ||
-                button->currentReward == RewardButton::TypeReward::AutoClick) {
-                continue;
-            }
+            if (!button || !OfferShown(*button)) continue;
+            const bool video = button->FreeUsed() || button->currentReward == RewardButton::TypeReward::AutoClick;
+            if (video && now < nextVideoBoost) continue;
             if (offerSeenAt < 0.0) offerSeenAt = now;
             if (now - offerSeenAt < kReaction) return;
-            if (button->currentButton && button->currentButton->Click()) ++boostsUsed;
+            if (button->currentButton && button->currentButton->Click()) {
+                ++boostsUsed;
+                if (video) nextVideoBoost = now + kVideoBoostEvery;
+            }
             offerSeenAt = -1.0;
             return;
         }
@@ -151,6 +154,7 @@ private:
     double panelSince = 0.0;
     double lastTap = 0.0;
     double offerSeenAt = -1.0;
+    double nextVideoBoost = 0.0;
     double readySince = -1.0;
     bool spun = false;
     int boostsUsed = 0;

@@ -119,6 +119,7 @@ void BuildServices(Scene& scene, const ContentData& content, const PlaySceneOpti
     adverts.showStatusLines = false;  // a player has no use for the advert load states
     adverts.countdownTitle = Caption(content, "ad.countdown");
     adverts.continueCaption = Caption(content, "ad.continue");
+    adverts.pausedCaption = Caption(content, "ad.paused");
     BuildAdvertObjects(scene, adverts);
 }
 
@@ -143,9 +144,11 @@ void BuildPlayScene(engine::Scene& scene, const ContentData& content, const Play
     BuildPets(scene, content, hud, avatar);
     BuildPetShopZone(scene, content, hud);
     BuildTutorial(scene, content, hud, avatar);
+    BuildGoalGuide(scene, content, hud, avatar);
     BuildLeaderboard(scene, content, hud);
     BuildRewards(scene, content, hud, avatar);
     BuildFeel(scene, content, hud, avatar);
+    BuildHudShape(scene, content, options, hud);
 
     auto& restart = scene.CreateObject("UpdateAll").AddComponent<UpdateAll>();
     restart.player.Reset(avatar.motor);

@@ -1,4 +1,5 @@
 // The avatar (motor, controller, animator, punch, model) and the camera rig that follows it.
+#include <cmath>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -16,6 +17,7 @@
 #include "presentation/ExampleCharacterController.h"
 #include "presentation/ExamplePlayer.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/SceneryFade.h"
 
 namespace playscene {
 
@@ -57,6 +59,24 @@ GameObject& BuildLevelUpEffect(Scene& scene, GameObject& avatar) {
     fx.startColor = {1.0f, 0.85f, 0.2f, 1.0f};
     fx.endColor = {0.3f, 0.8f, 1.0f, 0.0f};
     return go;
+}
+
+// A glowing ring on the ground under the avatar: which boxer is yours, at a glance, among the rivals
+// (they have none). Short flat segments, so it reads as a ring on grass, leaves or snow alike.
+void BuildMarker(Scene& scene, GameObject& avatar) {
+    constexpr int kSegments = 18;
+    constexpr float kRadius = 0.85f;
+    GameObject& ring = scene.CreateObject("AvatarMarker", &avatar.transform());
+    ring.transform().localPosition = {0.0f, 0.03f, 0.0f};
+    const engine::Material glow = Plain({0.25f, 0.95f, 1.0f, 1.0f}, 0.9f);
+    const float segment = 2.0f * 3.14159265f * kRadius / kSegments * 0.7f;
+    for (int k = 0; k < kSegments; ++k) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(k) / kSegments;
+        GameObject& piece = Mesh(scene, "RingPiece", &ring.transform(), engine::PrimitiveShape::Box,
+                                 {kRadius * std::sin(a), 0.0f, kRadius * std::cos(a)}, {segment, 0.04f, 0.16f}, glow);
+        piece.transform().localRotation = glm::angleAxis(a, glm::vec3(0.0f, 1.0f, 0.0f));
+        piece.GetComponent<engine::MeshRenderer>()->castShadows = false;
+    }
 }
 
 }  // namespace
@@ -118,6 +138,7 @@ Avatar BuildAvatar(Scene& scene, const ContentData& content) {
     attack.comboDelay = content.tuning.attack.comboDelay;
 
     out.levelUpEffect = &BuildLevelUpEffect(scene, avatar);
+    BuildMarker(scene, avatar);
     return out;
 }
 
@@ -146,6 +167,10 @@ void BuildCamera(Scene& scene, const ContentData& content, Avatar& avatar) {
     rig.PreferredDirection = {0.0f, 0.0f, 1.0f};
 
     // The player component lives beside the avatar; it wires the rig to the follow point at start-up.
+    // Trees between the camera and the boxer fade out of the way.
+    auto& fade = cameraObject.AddComponent<SceneryFade>();
+    if (engine::GameObject* follow = avatar.controller->CameraFollowPoint.Get()) fade.target.Reset(follow);
+
     auto& player = avatar.object->AddComponent<ExamplePlayer>();
     player.Character.Reset(avatar.controller);
     player.CharacterCamera.Reset(&rig);

@@ -153,14 +153,15 @@ void BuildDoubleReward(Scene& scene, const ContentData& content, engine::Transfo
     back.raycastTarget = true;
     GameObject& title = UiElement(scene, "Title", window.transform(), {0.5f, 1.0f}, {700.0f, 90.0f}, {0.0f, -24.0f});
     Label(title, Caption(content, "hud.doubleReward.title"), 62.0f, TextAlign::Center, kGold);
-    GameObject& icon = UiElement(scene, "Cup", window.transform(), {0.5f, 0.5f}, {140.0f, 140.0f}, {-130.0f, 40.0f});
+    GameObject& icon = UiElement(scene, "Cup", window.transform(), {0.5f, 0.5f}, {140.0f, 140.0f}, {-130.0f, 60.0f});
     Picture(icon, "cup");
     GameObject& amount =
-        UiElement(scene, "Amount", window.transform(), {0.5f, 0.5f}, {300.0f, 120.0f}, {100.0f, 40.0f});
+        UiElement(scene, "Amount", window.transform(), {0.5f, 0.5f}, {300.0f, 120.0f}, {100.0f, 60.0f});
     hud.doubleRewardAmount = &Label(amount, "+0", 86.0f, TextAlign::Left);
 
     engine::Button& watch = TextButton(scene, window.transform(), "WatchButton", {0.5f, 0.0f}, {440.0f, 120.0f},
-                                       {0.0f, 120.0f}, {0.98f, 0.6f, 0.12f, 1.0f}, "      x2", 60.0f);
+                                       {0.0f, 120.0f}, {0.98f, 0.6f, 0.12f, 1.0f}, "x2", 60.0f);
+    LeaveRoomForIcon(watch, 140.0f);
     GameObject& video = UiElement(scene, "Video", watch.transform(), {0.0f, 0.5f}, {90.0f, 90.0f}, {40.0f, 0.0f});
     Picture(video, "video");
     engine::Button& decline = TextButton(scene, window.transform(), "NoThanksButton", {0.5f, 0.0f}, {320.0f, 70.0f},

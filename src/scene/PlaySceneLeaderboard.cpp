@@ -78,7 +78,7 @@ LBPlayerDataNB& BuildRow(Scene& scene, engine::Transform& body, size_t index,
     loader.debug = true;
     entry.imageLoad.Reset(&loader);
 
-    GameObject& name = UiElement(scene, "Name", row.transform(), {0.0f, 0.5f}, {620.0f, 70.0f}, {230.0f, 0.0f});
+    GameObject& name = UiElement(scene, "Name", row.transform(), {0.0f, 0.5f}, {580.0f, 70.0f}, {230.0f, 0.0f});
     entry.textLegasy.name.Reset(&Label(name, "", 38.0f, TextAlign::Left));
     GameObject& cup = UiElement(scene, "Cup", row.transform(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-230.0f, 0.0f});
     Picture(cup, "cup");

@@ -104,10 +104,14 @@ struct Hud {
 };
 // The HUD itself with PlayerStatisticsUi, the sound switch and the touch containers.
 Hud BuildHud(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Avatar& avatar);
+// The HUD's places in a window held upright (HudShape); after everything on the HUD is built.
+void BuildHudShape(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options, const Hud& hud);
 // A pill button with a centred caption.
 engine::Button& TextButton(engine::Scene& scene, engine::Transform& parent, const char* name, glm::vec2 anchor,
                            glm::vec2 size, glm::vec2 offset, glm::vec4 color, const std::string& caption,
                            float fontSize);
+// Keeps a TextButton's caption clear of an icon of `left` units at its left end (it shrinks to fit).
+void LeaveRoomForIcon(engine::Button& button, float left);
 // The next button of the HUD's menu column (Pets, Shop, Gifts, ...): an icon with its caption under it.
 engine::Button& HudMenuButton(engine::Scene& scene, Hud& hud, const char* name, std::string sprite,
                               const std::string& caption);
@@ -145,6 +149,8 @@ void BuildShopWindow(engine::Scene& scene, const ContentData& content, Hud& hud,
 void BuildSceneries(engine::Scene& scene, const ContentData& content);
 // The tutorial's targets, guide line, step captions and counters.
 void BuildTutorial(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
+// After the tutorial: the next goal's caption and line, and the arrow to the Pets button (GoalGuide).
+void BuildGoalGuide(engine::Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar);
 // The leaderboard window and its button in the menu column.
 void BuildLeaderboard(engine::Scene& scene, const ContentData& content, Hud& hud);
 // The pet catalogue, the roster window with its HUD button, the new-pet popup and the follow slots round

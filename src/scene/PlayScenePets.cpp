@@ -170,7 +170,8 @@ void BuildFooter(Scene& scene, const ContentData& content, engine::Transform& bo
                                                  {-340.0f, 0.0f}, {0.25f, 0.5f, 0.95f, 1.0f},
                                                  Caption(content, "pets.best"), 34.0f));
     freePet = &TextButton(scene, f, "FreePetButton", {1.0f, 0.5f}, {320.0f, 88.0f}, {0.0f, 0.0f}, kVideo,
-                          "     " + Caption(content, "pets.free"), 32.0f);
+                          Caption(content, "pets.free"), 32.0f);
+    LeaveRoomForIcon(*freePet, 86.0f);
     GameObject& video = UiElement(scene, "Video", freePet->transform(), {0.0f, 0.5f}, {64.0f, 64.0f}, {16.0f, 0.0f});
     Picture(video, "video");
 }
@@ -270,7 +271,8 @@ void BuildPetShopZone(Scene& scene, const ContentData& content, Hud& hud) {
     GameObject& offerIcon = UiElement(scene, "Icon", offer.transform(), {0.5f, 0.5f}, {110.0f, 110.0f}, {0.0f, 10.0f});
     Picture(offerIcon, "pet");
     engine::Button& watch = TextButton(scene, offer.transform(), "WatchButton", {0.5f, 0.0f}, {300.0f, 84.0f},
-                                       {0.0f, 22.0f}, kVideo, "     " + Caption(content, "pets.offer.watch"), 36.0f);
+                                       {0.0f, 22.0f}, kVideo, Caption(content, "pets.offer.watch"), 36.0f);
+    LeaveRoomForIcon(watch, 84.0f);
     GameObject& video = UiElement(scene, "Video", watch.transform(), {0.0f, 0.5f}, {60.0f, 60.0f}, {18.0f, 0.0f});
     Picture(video, "video");
 

@@ -138,7 +138,7 @@ Toggle& BuildToggle(Scene& scene, engine::Transform& parent, const char* name, c
     root.AddComponent<engine::Button>();
     GameObject& icon = UiStretch(scene, "Icon", root.transform(), 22.0f);
     Picture(icon, sprite);
-    GameObject& text = UiElement(scene, "Caption", root.transform(), {0.5f, 0.0f}, {190.0f, 36.0f}, {0.0f, -40.0f});
+    GameObject& text = UiElement(scene, "Caption", root.transform(), {0.5f, 0.0f}, {170.0f, 36.0f}, {0.0f, -40.0f});
     Label(text, caption, 26.0f);
     GameObject& mark = UiElement(scene, "On", root.transform(), {1.0f, 1.0f}, {52.0f, 52.0f}, {8.0f, 8.0f});
     Picture(mark, "check", {0.4f, 1.0f, 0.45f, 1.0f});
@@ -187,14 +187,15 @@ void BuildBoosts(Scene& scene, const ContentData& content, Hud& hud, const Avata
     timer.firstSeconds = boosts.offers.autoClickFirstSeconds;
     timer.everySeconds = boosts.offers.autoClickEverySeconds;
 
-    float x = kRowLeft + kRowStep * 3.0f;
+    // The toggles' captions are wider than their discs: a little more room between them.
+    float x = kRowLeft + kRowStep * 3.0f + 20.0f;
     if (boosts.autoAttackToggle) {
         auto& toggle = BuildToggle<AutoAttack>(scene, *hud.extras, "AutoAttackToggle", "damage",
                                                Caption(content, "boost.autoAttack"), x);
         toggle.GetComponent<engine::Button>()->onClick.Subscribe([t = engine::Ref<AutoAttack>(&toggle)] {
             if (t) t->ActiveAttack();
         });
-        x += 160.0f;
+        x += kRowStep;
     }
     if (boosts.autoRunToggle) {
         auto& toggle =

@@ -15,6 +15,7 @@
 #include "rewards/DailyManager.h"
 #include "rewards/FortuneWheelManager.h"
 #include "scene/PlaySceneRewards.h"
+#include "scene/components/GiftMarker.h"
 #include "scene/components/WheelPurse.h"
 
 namespace playscene {
@@ -200,6 +201,9 @@ void BuildGiftsWindow(Scene& scene, const ContentData& content, Hud& hud) {
     auto& manager = window.root->AddComponent<DailyManager>();
     manager.countTimerInSeconds = content.rewards.gifts.countTimerInSeconds;
     manager.objNew.Reset(marker);
+    auto& shown = menuButton.gameObject().AddComponent<GiftMarker>();
+    shown.gifts.Reset(&manager);
+    shown.marker.Reset(marker);
     menuButton.onClick.Subscribe([m = engine::Ref<engine::ModalWindow>(window.modal)] {
         if (m) m->Open();
     });
@@ -249,11 +253,11 @@ void BuildWheelWindow(Scene& scene, const ContentData& content, Hud& hud) {
             UiElement(scene, "PaidSpinButton", *window.body, {1.0f, 0.5f}, {420.0f, 150.0f}, {-60.0f, 60.0f});
         Picture(paid, "", {0.3f, 0.55f, 0.95f, 1.0f}, 75.0f).raycastTarget = true;
         auto& paidButton = paid.AddComponent<engine::Button>();
-        GameObject& paidText = UiElement(scene, "Caption", paid.transform(), {0.0f, 0.5f}, {230.0f, 100.0f}, {30.0f, 0.0f});
+        GameObject& paidText = UiElement(scene, "Caption", paid.transform(), {0.0f, 0.5f}, {200.0f, 100.0f}, {30.0f, 0.0f});
         Label(paidText, Caption(content, "wheel.spin"), 52.0f);
         GameObject& coin = UiElement(scene, "Coin", paid.transform(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-120.0f, 0.0f});
         Picture(coin, "coin");
-        GameObject& cost = UiElement(scene, "Cost", paid.transform(), {1.0f, 0.5f}, {110.0f, 80.0f}, {-16.0f, 0.0f});
+        GameObject& cost = UiElement(scene, "Cost", paid.transform(), {1.0f, 0.5f}, {100.0f, 80.0f}, {-12.0f, 0.0f});
         Label(cost, std::to_string(def.turnCost), 44.0f, TextAlign::Left);
         paidButton.onClick.Subscribe([wheelRef] {
             if (wheelRef) wheelRef->TurnWheelButtonClick();

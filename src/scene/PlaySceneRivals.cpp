@@ -11,6 +11,7 @@
 #include "models/BoxerAnimation.h"
 #include "models/BoxerModel.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/RivalLabels.h"
 #include "scene/components/RivalRoster.h"
 #include "shops/ActiveSkinController.h"
 #include "shops/WeaponSpawner.h"
@@ -30,7 +31,9 @@ constexpr float kLabelHeight = 2.55f;  // name above the feet, world units
 void BuildRivalLooks(Scene& scene, const ContentData& content, const RivalDef& def, GameObject& rival,
                      engine::Animator& animator) {
     BoxerLook look;
-    look.skin = ToMaterial(content.palette.skin);
+    // Not the player's default striped look: a plain top in a lighter shade of the rival's own shorts, so
+    // the avatar is never mistaken for one of them (display avatars then put on a random skin of the shop).
+    look.skin = Plain(glm::mix(def.shorts, glm::vec4(1.0f), 0.45f));
     look.shorts = Plain(def.shorts);
     look.gloves = Plain(def.gloves);
     look.builtInGloves = !def.displayAvatar;
@@ -78,7 +81,7 @@ GameObject& BuildRival(Scene& scene, const ContentData& content, const RivalDef&
     // The names read in the player's script where the string table spells them.
     const std::string nameKey = "rival." + def.name;
     text.text = content.strings.Has(nameKey) ? Caption(content, nameKey) : def.name;
-    text.size = 0.32f;
+    text.size = 0.24f;
     text.color = {1.0f, 1.0f, 1.0f, 1.0f};
 
     auto& agent = rival.AddComponent<AiAgent>();
@@ -94,8 +97,13 @@ void BuildRivals(Scene& scene, const ContentData& content) {
     GameObject& group = scene.CreateObject("Rivals");
     auto& roster = group.AddComponent<RivalRoster>();
     roster.perLevel = content.rivals.perLevel;
-    for (const RivalDef& def : content.rivals.agents)
-        roster.rivals.emplace_back(&BuildRival(scene, content, def, group.transform(), training));
+    auto& labels = group.AddComponent<RivalLabels>();
+    for (const RivalDef& def : content.rivals.agents) {
+        GameObject& rival = BuildRival(scene, content, def, group.transform(), training);
+        roster.rivals.emplace_back(&rival);
+        for (engine::Transform* child : rival.transform().Children())
+            if (auto* name = child->gameObject().GetComponent<engine::Text3D>()) labels.labels.emplace_back(name);
+    }
 }
 
 }  // namespace playscene

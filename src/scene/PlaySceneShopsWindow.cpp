@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ModalWindow.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/PriceMark.h"
 #include "shops/ButtonSkin.h"
 #include "shops/ButtonTrail.h"
 #include "shops/ButtonWeaponShop.h"
@@ -60,6 +61,11 @@ ButtonType& CellWidgets(Scene& scene, GameObject& cell, const CellTexts& texts, 
     Picture(coin, currency);
     GameObject& lock = UiElement(scene, "Lock", price.transform(), {1.0f, 0.5f}, {30.0f, 30.0f}, {-12.0f, 0.0f});
     Picture(lock, "lock");
+    auto& priceMark = cell.AddComponent<PriceMark>();
+    priceMark.lock.Reset(&lock);
+    priceMark.price.Reset(button.priceText.Get());
+    priceMark.paidWithCups = std::string_view(currency) == "cup";
+    priceMark.cost = [b = engine::Ref<ButtonType>(&button)] { return b ? b->price : AlphabeticNotation(0.0); };
 
     GameObject& equip = UiElement(scene, "Equip", cell.transform(), {0.5f, 0.0f}, {240.0f, 62.0f}, {0.0f, 10.0f});
     button.equipText.Reset(&Label(equip, texts.equipped, 28.0f));
@@ -98,7 +104,8 @@ engine::Template ButtonTemplate(ShopKind kind, CellTexts texts) {
             auto& button = CellWidgets<ButtonSkin>(scene, cell, texts, "damage", false);
             button.skinImage.Reset(&Picture(picture, ""));
             engine::Button& video = TextButton(scene, cell.transform(), "Video", {0.5f, 0.0f}, {240.0f, 62.0f},
-                                               {0.0f, 10.0f}, kVideoGreen, "     " + texts.video, 28.0f);
+                                               {0.0f, 10.0f}, kVideoGreen, texts.video, 28.0f);
+            LeaveRoomForIcon(video, 66.0f);
             GameObject& badge = UiElement(scene, "Badge", video.transform(), {0.0f, 0.5f}, {48.0f, 48.0f}, {12.0f, 0.0f});
             Picture(badge, "video");
             video.gameObject().SetActive(false);
@@ -142,7 +149,8 @@ RewardContainer BuildRewardContainer(Scene& scene, const ContentData& content, H
     GameObject& percent = UiElement(scene, "Percent", root.transform(), {1.0f, 0.5f}, {190.0f, 50.0f}, {-10.0f, 10.0f});
     out.percent = &Label(percent, "", 30.0f, TextAlign::Center);
     out.button = &TextButton(scene, root.transform(), "Watch", {0.5f, 0.0f}, {230.0f, 62.0f}, {0.0f, 12.0f},
-                             kVideoGreen, "     " + Caption(content, "shop.video"), 28.0f);
+                             kVideoGreen, Caption(content, "shop.video"), 28.0f);
+    LeaveRoomForIcon(*out.button, 66.0f);
     GameObject& badge = UiElement(scene, "Badge", out.button->transform(), {0.0f, 0.5f}, {48.0f, 48.0f}, {12.0f, 0.0f});
     Picture(badge, "video");
     return out;

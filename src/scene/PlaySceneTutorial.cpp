@@ -8,6 +8,8 @@
 #include "engine/ui/Image.h"
 #include "gameplay/PlayerAttack.h"
 #include "scene/PlaySceneParts.h"
+#include "scene/components/GoalGuide.h"
+#include "gameplay/Level.h"
 #include "services/LanguageNB.h"
 #include "tutorial/Tutorial.h"
 
@@ -23,6 +25,17 @@ constexpr glm::vec4 kCaptionText{1.0f, 0.92f, 0.35f, 1.0f};
 constexpr glm::vec4 kLineColor{0.3f, 1.0f, 0.45f, 0.9f};
 constexpr float kLineWidth = 0.3f;     // world units
 constexpr float kCupHeight = 1.2f;     // the line ends at the cup, above the finish line's floor
+
+// The goal line's caption: smaller than a tutorial step's, in the same place (the tutorial is over when
+// it shows), shrunk to fit by the painter where a language runs long.
+GameObject& GoalCaption(Scene& scene, engine::Transform& parent, engine::Text** text) {
+    GameObject& pill = UiElement(scene, "GoalCaption", parent, {0.5f, 1.0f}, {960.0f, 72.0f}, {0.0f, -262.0f});
+    Picture(pill, "", kCaptionBack, 36.0f);
+    GameObject& label = UiStretch(scene, "Text", pill.transform(), 10.0f);
+    *text = &Label(label, "", 38.0f, engine::TextAlign::Center, kCaptionText);
+    pill.SetActive(false);
+    return pill;
+}
 
 // A step's caption, hidden until its step: the text in both languages, picked by LanguageNB.
 GameObject& StepCaption(Scene& scene, const ContentData& content, engine::Transform& parent, int step) {
@@ -51,6 +64,36 @@ engine::Text& PunchCounter(Scene& scene, GameObject& caption, int goal) {
 }
 
 }  // namespace
+
+void BuildGoalGuide(Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar) {
+    GameObject& go = scene.CreateObject("GoalGuide");
+    auto& guide = go.AddComponent<GoalGuide>();
+    engine::Text* text = nullptr;
+    guide.panel.Reset(&GoalCaption(scene, *hud.extras, &text));
+    guide.caption.Reset(text);
+    GameObject& line = scene.CreateObject("GoalLine");
+    auto& renderer = line.AddComponent<engine::LineRenderer>();
+    renderer.width = kLineWidth;
+    renderer.color = kLineColor;
+    line.SetActive(false);
+    guide.line.Reset(&renderer);
+    if (avatar.object) guide.avatar.Reset(avatar.object);
+    if (const Level* level = scene.FindFirstObjectOfType<Level>()) guide.walls = level->pointsEnemy;
+    guide.bag = content.layout.bagPosition;
+    guide.finish = content.layout.finishLine.position;
+    guide.gate = content.layout.gate.position;
+    static constexpr const char* kKeys[GoalGuide::goalCount] = {"", "goal.train", "goal.walls", "goal.cups",
+                                                                "goal.gate", "goal.equipPet"};
+    for (int k = 1; k < GoalGuide::goalCount; ++k) guide.captions[static_cast<size_t>(k)] = Caption(content, kKeys[k]);
+
+    // The arrow left of the Pets button, pointing at it, while a pet waits to be equipped.
+    if (GameObject* pets = scene.Find("PetsButton")) {
+        GameObject& arrow = UiElement(scene, "GoalPointer", pets->transform(), {0.0f, 0.5f}, {90.0f, 90.0f}, {-100.0f, 0.0f});
+        Picture(arrow, "arrow", kLineColor);
+        arrow.SetActive(false);
+        guide.petsPointer.Reset(&arrow);
+    }
+}
 
 void BuildTutorial(Scene& scene, const ContentData& content, const Hud& hud, const Avatar& avatar) {
     Tutorial* tutorial = scene.FindFirstObjectOfType<Tutorial>(true);

@@ -39,6 +39,15 @@ engine::Button& TextButton(Scene& scene, engine::Transform& parent, const char* 
     return button;
 }
 
+void LeaveRoomForIcon(engine::Button& button, float left) {
+    for (engine::Transform* child : button.transform().Children())
+        if (child->gameObject().name == "Caption")
+            if (auto* rect = child->gameObject().GetComponent<engine::RectTransform>()) {
+                rect->sizeDelta.x = -left - 12.0f;
+                child->localPosition.x = (left - 12.0f) * 0.5f;
+            }
+}
+
 engine::Button& HudMenuButton(Scene& scene, Hud& hud, const char* name, std::string sprite,
                               const std::string& caption) {
     const float y = -static_cast<float>(hud.menuButtonCount) * kMenuSpacing;
@@ -49,7 +58,7 @@ engine::Button& HudMenuButton(Scene& scene, Hud& hud, const char* name, std::str
     auto& button = go.AddComponent<engine::Button>();
     GameObject& icon = UiStretch(scene, "Icon", go.transform(), 16.0f);
     Picture(icon, std::move(sprite));
-    GameObject& text = UiElement(scene, "Caption", go.transform(), {0.5f, 0.0f}, {200.0f, 36.0f}, {0.0f, -22.0f});
+    GameObject& text = UiElement(scene, "Caption", go.transform(), {0.5f, 0.0f}, {156.0f, 36.0f}, {0.0f, -22.0f});
     Label(text, caption, 28.0f);
     return button;
 }

@@ -246,10 +246,11 @@ void BuildBag(Scene& scene, const ContentData& content) {
          Plain({0.95f, 0.95f, 0.95f, 1.0f}));
 
     GameObject& label = scene.CreateObject("BagLabel");
-    label.transform().localPosition = at + glm::vec3(0.0f, 4.3f, 0.0f);
+    // Low over the mat's front edge, not up in the air where the pet shop's sign stands behind the bag.
+    label.transform().localPosition = at + glm::vec3(0.0f, 0.9f, -area.size.z * 0.5f);
     auto& text = label.AddComponent<engine::Text3D>();
     text.text = Caption(content, "world.train");
-    text.size = 0.6f;
+    text.size = 0.5f;
     text.color = {1.0f, 0.95f, 0.6f, 1.0f};
 }
 

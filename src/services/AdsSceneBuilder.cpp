@@ -58,10 +58,12 @@ void BuildCountdown(Scene& scene, engine::Transform& root, const AdvertObjectsOp
     Box(panel, kCard, 36.0f, true);
     GameObject& title = Element(scene, "Title", panel.transform(), {0.5f, 1.0f}, {480.0f, 80.0f}, {0.0f, -60.0f});
     Caption(title, options.countdownTitle, 54.0f);
+    // "Advert in 3… 2… 1…": the title says what comes, the big number when.
     static constexpr const char* kSteps[3] = {"3", "2", "1"};
+    static constexpr const char* kShown[3] = {"3\u2026", "2\u2026", "1\u2026"};
     for (int i = 0; i < 3; ++i) {
-        GameObject& step = Element(scene, kSteps[i], panel.transform(), {0.5f, 0.45f}, {300.0f, 220.0f});
-        Caption(step, kSteps[i], 200.0f, kGold);
+        GameObject& step = Element(scene, kSteps[i], panel.transform(), {0.5f, 0.45f}, {440.0f, 220.0f});
+        Caption(step, kShown[i], 200.0f, kGold);
         step.SetActive(false);
         out.steps[i] = &step;
     }
@@ -72,6 +74,13 @@ void BuildCountdown(Scene& scene, engine::Transform& root, const AdvertObjectsOp
     out.continueButton = &button.AddComponent<engine::Button>();
     GameObject& label = Element(scene, "Label", button.transform(), {0.5f, 0.5f}, {440.0f, 110.0f});
     Caption(label, options.continueCaption, 60.0f);
+    // Over the button, shown with it: the game waits for the player after the advert.
+    if (!options.pausedCaption.empty()) {
+        GameObject& paused = Element(scene, "Paused", button.transform(), {0.5f, 1.0f}, {900.0f, 110.0f}, {0.0f, 140.0f});
+        Box(paused, kCard, 30.0f, false);
+        GameObject& text = Element(scene, "Text", paused.transform(), {0.5f, 0.5f}, {860.0f, 90.0f});
+        Caption(text, options.pausedCaption, 52.0f);
+    }
     button.SetActive(false);
 }
 
@@ -112,9 +121,13 @@ AdvertObjects BuildAdvertObjects(Scene& scene, const AdvertObjectsOptions& optio
         if (buttonRef) buttonRef->SetActive(false);
         if (backdropRef) backdropRef->SetActive(true);
     });
-    timer.onHideTimer.Subscribe([backdropRef, buttonRef] {
+    // After the advert the game waits, paused, for the player's Continue (which sets game time going
+    // again): the card says so, and nothing happens behind it meanwhile.
+    const bool pauses = !options.pausedCaption.empty();
+    timer.onHideTimer.Subscribe([backdropRef, buttonRef, pauses, t = engine::Ref<TimerBeforeAdsNB>(&timer)] {
         if (backdropRef) backdropRef->SetActive(true);
         if (buttonRef) buttonRef->SetActive(true);
+        if (pauses && t && buttonRef) t->scene().time.timeScale = 0.0f;
     });
 
     if (auto* game = scene.FindFirstObjectOfType<NimboGame>(true)) {

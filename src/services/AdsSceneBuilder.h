@@ -26,6 +26,7 @@ struct AdvertObjectsOptions {
     bool showStatusLines = true;          // the small load-state lines in the bottom-left corner
     std::string countdownTitle = "Advert in";  // the captions, in the game's language
     std::string continueCaption = "Continue";
+    std::string pausedCaption;  // over the continue button; none when empty
 };
 
 struct AdvertObjects {

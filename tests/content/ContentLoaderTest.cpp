@@ -53,10 +53,11 @@ TEST(ContentLoader, ShippedFileLoadsAndKeepsTheInvariants) {
 }
 
 TEST(ContentLoader, FirstGateNeedsMinutesOfPlayNotSeconds) {
-    // A new player deals 50 per punch; the first gate should take several finishes to open.
+    // A new player deals 50 per punch; the first gate should take several finishes to open (after the
+    // tutorial's hundred punches on the bag, which come first: three finishes are minutes of play).
     const ContentData data = *LoadContentFile(ShippedFile()).data;
     const double finishesForFirstGate = data.levelOpen[0] / static_cast<double>(data.levels[0].cup);
-    EXPECT_GE(finishesForFirstGate, 4.0);
+    EXPECT_GE(finishesForFirstGate, 2.5);
     EXPECT_LE(finishesForFirstGate, 10.0);
     // The first wall falls to the first punch; the last one needs training.
     EXPECT_LE(data.levels[0].wallHealth.front(), AlphabeticNotation(50.0));

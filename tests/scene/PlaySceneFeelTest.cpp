@@ -16,6 +16,7 @@
 #include "engine/render/SoundSource.h"
 #include "engine/render/Text3D.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/Text.h"
 #include "gameplay/CupFinish.h"
@@ -250,6 +251,26 @@ TEST_F(PlaySceneFeelTest, AnOpenWindowHoldsTheInterstitialCountdownUntilItCloses
     window->Close();  // "No, thanks"
     RunSeconds(1.5);
     EXPECT_TRUE(timer.Counting());
+}
+
+TEST_F(PlaySceneFeelTest, AfterTheInterstitialTheGameWaitsPausedForContinue) {
+    Build();
+    TimerBeforeAdsNB& timer = *TimerBeforeAdsNB::Instance();
+    NimboGame::timerShowAd = timer.fullscreenAdInterval + 1.0f;  // the interstitial is due
+    RunSeconds(1.5);
+    ASSERT_TRUE(timer.Counting());
+    RunSeconds(4.0);  // the countdown, in real time
+    ASSERT_FALSE(timer.Counting());
+    engine::Button* next = timer.continueButton.Get();
+    ASSERT_TRUE(next && next->gameObject().ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(scene->time.timeScale, 0.0f) << "the card says the game is paused: it is";
+    const double at = scene->time.time;
+    RunSeconds(2.0);
+    EXPECT_EQ(scene->time.time, at);
+    next->Click();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(scene->time.timeScale, 1.0f);
+    EXPECT_GT(scene->time.time, at);
 }
 
 // The first word of three or more Latin letters in `text`, or "" (numbers such as "1.5K" and "x2" are not

@@ -65,6 +65,10 @@ TEST_F(PlaySceneRewardsTest, TheGiftPanelCountsWhileClosedAndItsButtonOpensItAsA
     ASSERT_EQ(gifts->buttons.size(), content.rewards.gifts.gifts.size());
     EXPECT_TRUE(gifts->buttons[0]->currentButton->Click());
     EXPECT_FALSE(gifts->buttons[1]->currentButton->Click());  // not ready yet
+    Tick();
+    EXPECT_FALSE(marker.ActiveSelf()) << "the only ready gift is taken: no \"!\" left";
+    RunSeconds(content.rewards.gifts.countTimerInSeconds[1] - content.rewards.gifts.countTimerInSeconds[0] + 1.0);
+    EXPECT_TRUE(marker.ActiveSelf()) << "the next gift is ready";
 
     EXPECT_TRUE(engine::ModalWindow::CloseTop(*scene));  // Esc
     Tick();

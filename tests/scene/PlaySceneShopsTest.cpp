@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ModalWindow.h"
 #include "gameplay/PlayerStatisticsUi.h"
+#include "scene/components/PriceMark.h"
 #include "shops/ButtonSkin.h"
 #include "shops/ButtonTrail.h"
 #include "shops/ButtonWeaponShop.h"
@@ -84,11 +85,21 @@ TEST_F(PlaySceneShopsTest, TheShopButtonOpensOneWindowWhoseTabsShowEachGrid) {
         EXPECT_EQ(gloves + trails + skins, c.visible) << "one grid at a time";
     }
 
-    // A glove bought through the window's own button: damage at exactly the price.
+    // A glove bought through the window's own button: damage at exactly the price. Its padlock shows
+    // while the damage falls short and goes once it covers the price.
     Tick();  // the shown buttons start
     ShopWeaponManager& shop = *ShopWeaponManager::Instance();
     PlayerStatisticsUi& stats = *PlayerStatisticsUi::Instance();
-    stats.SetDamage(shop.saveData[1].price - stats.GetCurrentDamage());
+    const PriceMark* mark = shop.buttonWeapon[1]->gameObject().GetComponent<PriceMark>();
+    ASSERT_NE(mark, nullptr);
+    stats.SetDamage(shop.saveData[1].price - stats.GetCurrentDamage() - AlphabeticNotation(1.0));
+    Tick();
+    EXPECT_FALSE(mark->Affordable());
+    EXPECT_TRUE(mark->lock->ActiveSelf());
+    stats.SetDamage(AlphabeticNotation(1.0));
+    Tick();
+    EXPECT_TRUE(mark->Affordable());
+    EXPECT_FALSE(mark->lock->ActiveSelf()) << "no padlock on what the player can pay";
     shop.buttonWeapon[1]->currentButton->Click();
     EXPECT_TRUE(shop.saveData[1].isSelect);
     EXPECT_EQ(stats.GetCurrentDamage(), AlphabeticNotation::zero);

@@ -50,8 +50,9 @@ play() {
   done <<<"$before"
   local lines
   lines=$(wc -l <"$work/$name.err")
-  # The first failure, the analytics files, and at most one reminder a minute of the 300 s played.
-  [ "$lines" -le 9 ] || { cat "$work/$name.err" >&2; fail "$name: $lines log lines"; }
+  # The analytics files, and for each store (the progress record, the settings the boosts write to) the
+  # first failure and at most one reminder a minute of the 300 s played.
+  [ "$lines" -le 12 ] || { cat "$work/$name.err" >&2; fail "$name: $lines log lines"; }
   grep -q "\"saveNotice\":\"Progress is not being saved: $notice\"" "$work/$name.out" \
     || { tail -1 "$work/$name.out" >&2; fail "$name: the notice did not say '$notice'"; }
   echo "save_faults: $name ok ($lines log lines)"

@@ -40,6 +40,7 @@
 #include "engine/ui/ModalWindow.h"
 #include "presentation/ExamplePlayer.h"
 #include "scene/components/GameFeel.h"
+#include "scene/components/HudShape.h"
 
 namespace app {
 
@@ -104,6 +105,7 @@ private:
     bool adCovering = false;  // a full-screen advert is up: the game is paused and muted
     InputBridge bridge;
     SettingsScreen settingsScreen;
+    engine::Ref<HudShape> hudShape;  // found again after a scene reload
     StringTable strings;         // the content's captions, for the settings screen
     SceneBuilder sceneBuilder;   // kept to reload the scene (a new language, a reset)
     Renderer renderer;
@@ -383,6 +385,9 @@ void WindowAppImpl::PollEvents() {
     if (bridge.ControllerMenuPressed()) SetPaused(!paused);
     if (bridge.ControllerBackPressed() && !paused) engine::ModalWindow::CloseTop(*scene);
     bridge.touchMode = prefs.touchControls || options.touch || bridge.usedTouch;
+    // The HUD makes room for the touch controls whenever they show, however they were switched on.
+    if (!hudShape) hudShape.Reset(scene->FindFirstObjectOfType<HudShape>());
+    if (hudShape) hudShape->touch = bridge.touchMode;
 }
 
 void WindowAppImpl::ApplyCursor() {

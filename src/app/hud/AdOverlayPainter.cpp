@@ -86,12 +86,16 @@ bool HouseAdCovering() {
     return service && service->OverlayUp();
 }
 
-AdOverlayLayout LayoutAdOverlay(glm::vec2 screen, float uiScale) {
+bool AdCloseShown(const ads::HouseAdOverlay& overlay) {
+    return overlay.type == ads::AdType::Rewarded || overlay.elapsed >= kInterstitialCloseAfter;
+}
+
+AdOverlayLayout LayoutAdOverlay(glm::vec2 screen, float uiScale, bool fullScreen) {
     const float s = Scale(uiScale);
     // The card fits any window, so its close button is always reachable.
     const float margin = std::min(16.0f, std::min(screen.x, screen.y) * 0.05f);
-    const float w = std::max(1.0f, std::min(620.0f * s, screen.x - 2.0f * margin));
-    const float h = std::max(1.0f, std::min(430.0f * s, screen.y - 2.0f * margin));
+    const float w = std::max(1.0f, fullScreen ? screen.x - 2.0f * margin : std::min(620.0f * s, screen.x - 2.0f * margin));
+    const float h = std::max(1.0f, fullScreen ? screen.y - 2.0f * margin : std::min(430.0f * s, screen.y - 2.0f * margin));
     const glm::vec2 c = screen * 0.5f;
     AdOverlayLayout l;
     l.card = Rect(c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2);
@@ -107,6 +111,12 @@ AdOverlayLayout LayoutAdOverlay(glm::vec2 screen, float uiScale) {
     l.message = Rect(l.card.min.x + pad, l.progressBar.min.y - pad - messageHeight, l.card.max.x - pad,
                      l.progressBar.min.y - pad);
     l.picture = Rect(l.card.min.x + pad, l.title.max.y + pad * 0.5f, l.card.max.x - pad, l.message.min.y - pad * 0.5f);
+    // Wide enough for the word in either language; the title keeps clear of it on both sides.
+    const float badgeHeight = close * 0.6f;
+    const float badgeWidth = std::min(badgeHeight * 3.4f, w * 0.3f);
+    l.badge = Rect(l.card.min.x + pad, l.card.min.y + pad, l.card.min.x + pad + badgeWidth, l.card.min.y + pad + badgeHeight);
+    const float side = std::max(badgeWidth, close) + pad;
+    l.title = Rect(l.card.min.x + pad + side, l.card.min.y + pad, l.card.max.x - pad - side, l.card.min.y + pad + close);
     return l;
 }
 
@@ -136,10 +146,10 @@ void AdOverlayPainter::Paint(ImDrawList& draw, const FontSet& fonts, glm::vec2 s
     const ads::HouseAdOverlay* overlay = service->Overlay();
     if (!overlay) return;
 
-    const AdOverlayLayout layout = LayoutAdOverlay(screen, uiScale);
+    const AdOverlayLayout layout = LayoutAdOverlay(screen, uiScale, overlay->type != ads::AdType::Rewarded);
     const ImGuiIO& io = ImGui::GetIO();
     const glm::vec2 mouse{io.MousePos.x, io.MousePos.y};
-    const bool hovered = layout.closeButton.Contains(mouse);
+    const bool hovered = AdCloseShown(*overlay) && layout.closeButton.Contains(mouse);
     PaintAdvert(*overlay, draw, fonts, screen, uiScale, hovered);
     // Closed after drawing: the overlay must not be read once it is gone.
     if (hovered && ImGui::IsMouseReleased(ImGuiMouseButton_Left)) service->CloseOverlay();
@@ -172,7 +182,8 @@ void AdOverlayPainter::PaintBanners(const ads::HouseAdService& service, ImDrawLi
 void AdOverlayPainter::PaintAdvert(const ads::HouseAdOverlay& overlay, ImDrawList& draw, const FontSet& fonts,
                                    glm::vec2 screen, float uiScale, bool closeHovered) {
     const float s = Scale(uiScale);
-    const AdOverlayLayout l = LayoutAdOverlay(screen, uiScale);
+    const bool interstitial = overlay.type != ads::AdType::Rewarded;
+    const AdOverlayLayout l = LayoutAdOverlay(screen, uiScale, interstitial);
     draw.AddRectFilled({0.0f, 0.0f}, V(screen), IM_COL32(0, 0, 0, 200));
 
     const float rounding = 22.0f * s;
@@ -218,7 +229,12 @@ void AdOverlayPainter::PaintAdvert(const ads::HouseAdOverlay& overlay, ImDrawLis
         draw.AddRectFilled(V(l.progressBar.min), V(filled),
                            overlay.completed ? IM_COL32(100, 235, 115, 255) : IM_COL32(255, 214, 56, 255), barRounding);
 
-    PaintCloseButton(draw, l.closeButton, closeHovered);
+    // The "Ad" mark every advert carries, as a player knows it.
+    draw.AddRectFilled(V(l.badge.min), V(l.badge.max), IM_COL32(255, 214, 56, 255), 4.0f * s);
+    const float badgePx = l.badge.Size().y * 0.62f;
+    DrawTextBlock(draw, fonts.Bold(badgePx), badgePx, l.badge, captions.badge.c_str(), 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
+
+    if (AdCloseShown(overlay)) PaintCloseButton(draw, l.closeButton, closeHovered);
 }
 
 }  // namespace app

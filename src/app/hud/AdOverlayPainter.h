@@ -52,8 +52,14 @@ struct AdOverlayLayout {
     ScreenRect picture;
     ScreenRect message;
     ScreenRect progressBar;
+    ScreenRect badge;  // the "Ad" mark, top left of the card
 };
-AdOverlayLayout LayoutAdOverlay(glm::vec2 screen, float uiScale);
+// `fullScreen`: the interstitial fills the window (a video keeps its card).
+AdOverlayLayout LayoutAdOverlay(glm::vec2 screen, float uiScale, bool fullScreen = false);
+// Seconds an interstitial is up before its close appears: long enough to be seen as an advert.
+inline constexpr float kInterstitialCloseAfter = 3.0f;
+// Whether the overlay's close shows (and takes a click) now.
+bool AdCloseShown(const ads::HouseAdOverlay& overlay);
 ScreenRect BannerRect(const ads::HouseBanner& banner, glm::vec2 screen, float uiScale);
 
 class AdOverlayPainter {

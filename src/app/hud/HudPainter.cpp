@@ -186,6 +186,42 @@ float PointsPerWorldUnit(const FrameCamera& camera, glm::vec2 screen, float w) {
 
 }  // namespace
 
+float FitTextPixels(ImFont* font, float pixels, glm::vec2 box, std::string_view text) {
+    if (!font || text.empty() || pixels < 1.0f || box.x <= 0.0f || box.y <= 0.0f) return pixels;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    // Widths scale with the size: measure once, at the asked size.
+    float widest = 0.0f;
+    for (const char* s = begin; s < end;) {
+        const char* e = s;
+        while (e < end && *e != ' ' && *e != '\n') ++e;
+        if (e > s) widest = std::max(widest, font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s, e).x);
+        s = e + 1;
+    }
+    float px = pixels;
+    if (widest > box.x) px *= box.x / widest * 0.98f;
+    for (int round = 0; round < 24 && px > 4.0f; ++round) {
+        const float scale = px / font->FontSize;
+        int lines = 0;
+        for (const char* s = begin; s < end && lines < 64;) {
+            // A little narrower than the box: the face baked for the smaller size runs a hair wider.
+            const char* lineEnd = font->CalcWordWrapPositionA(scale, s, end, std::max(box.x * 0.97f, px));
+            if (lineEnd == s) lineEnd = s + 1;
+            const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(lineEnd - s)));
+            if (nl) lineEnd = nl;
+            ++lines;
+            s = lineEnd;
+            if (s < end && *s == '\n') ++s;
+            while (!nl && s < end && *s == ' ') ++s;
+        }
+        // As DrawTextBlock stacks them: 1.15 of the size a line (one line needs only its own height).
+        const float height = lines == 1 ? px : px * 1.15f * static_cast<float>(lines);
+        if (height <= box.y + 0.5f) return px;
+        px *= 0.92f;
+    }
+    return px;
+}
+
 void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
                    int align, int valign, const glm::vec4& color, bool outline, ImFont* rimFont) {
     if (text.empty() || !font || pixels < 1.0f || color.w <= 0.002f) return;
@@ -268,7 +304,14 @@ void HudPainter::PaintNodes(const UiLayout& layout, ImDrawList& draw, const Font
         if (auto* text = object.GetComponent<engine::Text>(); text && text->Enabled() && !text->text.empty()) {
             glm::vec4 color = text->color;
             color.w *= node.alpha;
-            const float px = text->fontSize * node.pixelsPerUnit;
+            float px = FitTextPixels(fonts.Bold(text->fontSize * node.pixelsPerUnit), text->fontSize * node.pixelsPerUnit,
+                                     node.rect.Size(), text->text);
+            // Again in the face it will draw with (each baked size runs a little differently), until it holds.
+            for (int round = 0; round < 4; ++round) {
+                const float again = FitTextPixels(fonts.Bold(px), px, node.rect.Size(), text->text);
+                if (again >= px) break;
+                px = again;
+            }
             DrawTextBlock(draw, fonts.Bold(px), px, node.rect, text->text, AlignIndex(text->align),
                           VAlignIndex(text->valign), color, text->outline, fonts.Outlined(px, text->text));
         }

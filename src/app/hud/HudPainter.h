@@ -71,6 +71,10 @@ private:
 void DrawTextBlock(ImDrawList& draw, ImFont* font, float pixels, const ScreenRect& rect, std::string_view text,
                    int align, int valign, const glm::vec4& color, bool outline, ImFont* rimFont = nullptr);
 
+// The largest size, up to `pixels`, at which `text` fits a box of `box` points with every word whole on
+// its line and every line inside the box: captions shrink rather than clip or break mid-word.
+float FitTextPixels(ImFont* font, float pixels, glm::vec2 box, std::string_view text);
+
 // The on-screen joystick and buttons of touch mode, drawn over the HUD.
 void PaintTouchControls(ImDrawList& draw, const TouchControls& touch, const FontSet& fonts);
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <string>
 
+#include "app/hud/SpriteIcons.h"
 #include "content/ContentData.h"
 
 namespace app {
@@ -35,6 +36,32 @@ bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
     ImGui::NewLine();
     return changed;
 }
+
+// The game windows' title bar: the window's icon and name on the left, a round ✕ on the right; true when
+// the ✕ was pressed.
+bool TitleBar(const std::string& title, ImFont* titleFont) {
+    const float height = titleFont ? titleFont->FontSize : ImGui::GetFontSize() * 1.6f;
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImDrawList& draw = *ImGui::GetWindowDrawList();
+    DrawSprite(draw, "gear", at, ImVec2(at.x + height, at.y + height), glm::vec4(1.0f));
+    ImGui::SetCursorScreenPos(ImVec2(at.x + height + 14.0f, at.y));
+    if (titleFont) ImGui::PushFont(titleFont);
+    ImGui::TextColored(ImVec4(1.0f, 0.84f, 0.22f, 1.0f), "%s", title.c_str());
+    if (titleFont) ImGui::PopFont();
+    ImGui::SetCursorScreenPos(ImVec2(at.x + width - height, at.y));
+    const bool pressed = ImGui::InvisibleButton("##close", ImVec2(height, height));
+    const ImVec2 c(at.x + width - height * 0.5f, at.y + height * 0.5f);
+    draw.AddCircleFilled(c, height * 0.5f, ImGui::IsItemHovered() ? IM_COL32(230, 80, 80, 255) : IM_COL32(200, 60, 60, 255));
+    DrawSprite(draw, "close", ImVec2(c.x - height * 0.32f, c.y - height * 0.32f), ImVec2(c.x + height * 0.32f, c.y + height * 0.32f),
+               glm::vec4(1.0f));
+    ImGui::SetCursorScreenPos(ImVec2(at.x, at.y + height + ImGui::GetStyle().ItemSpacing.y));
+    return pressed;
+}
+
+const ImVec4 kGreen{0.30f, 0.72f, 0.34f, 1.0f};
+const ImVec4 kGreenHover{0.36f, 0.8f, 0.4f, 1.0f};
+const ImVec4 kMuted{0.26f, 0.28f, 0.4f, 1.0f};
 
 }  // namespace
 
@@ -109,7 +136,7 @@ void ApplyMenuStyle() {
     ImGuiStyle& style = ImGui::GetStyle();
     ImGui::StyleColorsDark(&style);
     style.WindowRounding = 18.0f;
-    style.FrameRounding = 8.0f;
+    style.FrameRounding = 14.0f;
     style.GrabRounding = 8.0f;
     style.WindowPadding = ImVec2(24, 20);
     style.FramePadding = ImVec2(12, 6);
@@ -135,19 +162,20 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
     const auto text = [&](const char* key) { return strings.Get(key, language); };
     SettingsScreenResult result;
     // Dim the frozen game behind the screen.
-    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(screen.x, screen.y), IM_COL32(0, 0, 0, 110));
+    // As behind the game's own windows.
+    ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(screen.x, screen.y), IM_COL32(0, 0, 0, 140));
     ImGui::SetNextWindowPos(ImVec2(screen.x * 0.5f, screen.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(std::min(600.0f, screen.x - 32.0f), 0), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(screen.x - 32.0f, screen.y - 32.0f));
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
     ImGui::Begin("Settings", nullptr, flags);
-    if (titleFont) ImGui::PushFont(titleFont);
-    ImGui::TextUnformatted(text("settings.title").c_str());
-    if (titleFont) ImGui::PopFont();
-    ImGui::Separator();
+    if (TitleBar(text("settings.title"), titleFont)) result.resume = true;
     const float width = ImGui::GetContentRegionAvail().x;
-    if (ImGui::Button(text("settings.resume").c_str(), ImVec2(width, 0))) result.resume = true;
+    ImGui::PushStyleColor(ImGuiCol_Button, kGreen);
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, kGreenHover);
+    if (ImGui::Button(text("settings.resume").c_str(), ImVec2(width, ImGui::GetFrameHeight() * 1.4f))) result.resume = true;
+    ImGui::PopStyleColor(2);
 
     int volume = static_cast<int>(prefs.volume * 100.0f + 0.5f);
     RowLabel(text("settings.volume"));
@@ -194,15 +222,22 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
     }
     ImGui::Separator();
 
-    // Reset: the warning says what goes, and only the second button deletes.
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.55f, 0.22f, 0.5f, 1.0f));
-    if (!confirmingReset && ImGui::Button(text("settings.reset").c_str(), ImVec2(width, 0))) confirmingReset = true;
+    // Quit and the reset well apart: quit on the right of its row, the reset small on the left of another,
+    // below a gap, and it only asks; the warning says what goes and only its second button deletes.
+    const float half = (width - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
+    ImGui::SetCursorPosX(ImGui::GetCursorPosX() + width - half);
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.7f, 0.2f, 0.2f, 1.0f));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.85f, 0.28f, 0.28f, 1.0f));
+    if (ImGui::Button(text("settings.quit").c_str(), ImVec2(half, 0))) result.quit = true;
+    ImGui::PopStyleColor(2);
+    ImGui::Dummy(ImVec2(0.0f, ImGui::GetFrameHeight() * 0.8f));
+    ImGui::PushStyleColor(ImGuiCol_Button, kMuted);
+    if (!confirmingReset && ImGui::Button(text("settings.reset").c_str(), ImVec2(half, 0))) confirmingReset = true;
     ImGui::PopStyleColor();
     if (confirmingReset) {
         ImGui::PushTextWrapPos(0.0f);
         ImGui::TextColored(ImVec4(1.0f, 0.8f, 0.4f, 1.0f), "%s", text("settings.resetWarning").c_str());
         ImGui::PopTextWrapPos();
-        const float half = (width - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.75f, 0.2f, 0.2f, 1.0f));
         if (ImGui::Button(text("settings.resetYes").c_str(), ImVec2(half, 0))) {
             result.resetProgress = true;
@@ -212,11 +247,6 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
         ImGui::SameLine();
         if (ImGui::Button(text("settings.resetNo").c_str(), ImVec2(half, 0))) confirmingReset = false;
     }
-
-    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.7f, 0.2f, 0.2f, 1.0f));
-    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.85f, 0.28f, 0.28f, 1.0f));
-    if (ImGui::Button(text("settings.quit").c_str(), ImVec2(width, 0))) result.quit = true;
-    ImGui::PopStyleColor(2);
     ImGui::End();
     return result;
 }

@@ -224,6 +224,15 @@ bool Dispatch(std::string_view s, Visit&& visit) {
             p.Line(0.2f, 0.2f, 0.8f, 0.8f, p.C(255, 255, 255), 0.13f);
             p.Line(0.8f, 0.2f, 0.2f, 0.8f, p.C(255, 255, 255), 0.13f);
         });
+    if (s == "gear")
+        return visit([](const Pen& p) {
+            for (int k = 0; k < 8; ++k) {
+                const float a = 3.14159265f * 0.25f * static_cast<float>(k);
+                p.Line(0.5f, 0.5f, 0.5f + 0.44f * std::cos(a), 0.5f + 0.44f * std::sin(a), p.C(220, 225, 240), 0.16f);
+            }
+            p.Circle(0.5f, 0.5f, 0.33f, p.C(220, 225, 240));
+            p.Circle(0.5f, 0.5f, 0.14f, p.C(40, 44, 70));
+        });
     if (s == "arrow")
         return visit([](const Pen& p) {
             p.Box(0.12f, 0.4f, 0.6f, 0.6f, p.C(255, 255, 255), 0.03f);

@@ -15,8 +15,9 @@ void TouchControls::Layout(glm::vec2 size, float uiScale) {
     stick = {{margin + unit * 0.16f, size.y - margin - unit * 0.16f}, unit * 0.16f};
     fire = {{size.x - margin - unit * 0.12f, size.y - margin - unit * 0.12f}, unit * 0.12f};
     jump = {{fire.centre.x - unit * 0.25f, fire.centre.y + unit * 0.02f}, unit * 0.08f};
-    zoomIn = {{fire.centre.x + unit * 0.05f, fire.centre.y - unit * 0.25f}, unit * 0.05f};
-    zoomOut = {{fire.centre.x - unit * 0.08f, fire.centre.y - unit * 0.25f}, unit * 0.05f};
+    // The zoom pair over Jump, not over Fire: the right edge above Fire is the HUD's menu column.
+    zoomIn = {{jump.centre.x + unit * 0.06f, jump.centre.y - unit * 0.18f}, unit * 0.045f};
+    zoomOut = {{jump.centre.x - unit * 0.06f, jump.centre.y - unit * 0.18f}, unit * 0.045f};
 }
 
 TouchControls::Pointer* TouchControls::Find(int64_t id) {

@@ -107,12 +107,13 @@ void UiLayout::Build(const engine::Scene& scene, glm::vec2 screen, float uiScale
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    for (const engine::Canvas* canvas : canvases) {
+    for (engine::Canvas* canvas : canvases) {
         if (canvas->renderMode != engine::CanvasRenderMode::ScreenSpaceOverlay) continue;
         float scale = 1.0f;
         engine::CanvasSizeForScreen(*canvas, screen, &scale);
         ppu = scale * std::max(uiScale, 0.01f);
         const glm::vec2 size = screen / ppu;
+        canvas->laidOutSize = size;
         screenOrigin = screen * 0.5f;
         float alpha;
         bool takes;

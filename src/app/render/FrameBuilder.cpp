@@ -1,6 +1,7 @@
 #include "app/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -90,6 +91,12 @@ void FrameBuilder::SetUpView(const engine::Camera* camera, float aspect, FrameVi
         view.background = camera->backgroundColor;
     }
     view.aspect = aspect;
+    // Held upright, the window keeps the side-to-side view a square one would have (the field of view
+    // is vertical): the boxer and the bag beside him both stay in the picture.
+    if (aspect > 0.0f && aspect < 1.0f) {
+        const float tanY = std::tan(glm::radians(view.fieldOfView) * 0.5f) / aspect;
+        view.fieldOfView = std::min(glm::degrees(2.0f * std::atan(tanY)), 100.0f);
+    }
     view.right = rotation * glm::vec3(1, 0, 0);
     view.up = rotation * glm::vec3(0, 1, 0);
     view.forward = rotation * glm::vec3(0, 0, 1);

@@ -20,6 +20,9 @@ public:
     int sortingOrder = 0;             // higher draws on top
     float worldUnitsPerPixel = 0.01f; // world canvases: size of one canvas unit in the world
     bool faceCamera = true;           // world canvases turn to the camera when drawn
+    // Screen canvases: the size in canvas units the front-end last laid this one out at (0 before the
+    // first layout), for parts of the HUD that change with the window's shape.
+    glm::vec2 laidOutSize{0.0f};
 };
 
 }  // namespace engine

@@ -63,6 +63,9 @@ glm::vec2 CanvasSizeForScreen(const Canvas& canvas, glm::vec2 screenPixels, floa
     float logH = std::log2(screenPixels.y / ref.y);
     float scale = canvas.expandToFit ? std::exp2(std::min(logW, logH))
                                      : std::exp2(logW + (logH - logW) * canvas.matchWidthOrHeight);
+    // Held upright, a fitting canvas scales by the short side (the window's width against the reference's
+    // height): fitting 1920 units into a phone's width would leave its text a few pixels high.
+    if (canvas.expandToFit && screenPixels.y > screenPixels.x) scale = screenPixels.x / std::min(ref.x, ref.y);
     if (pixelsPerUnit) *pixelsPerUnit = scale;
     return screenPixels / scale;
 }

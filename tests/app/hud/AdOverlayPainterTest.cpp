@@ -38,6 +38,33 @@ TEST(AdOverlayPainterTest, TheCloseButtonIsAlwaysOnScreenAndLargeEnough) {
     }
 }
 
+// The interstitial fills the window and carries its "Ad" mark; its close shows only after a few seconds,
+// while a video's close is there from the start.
+TEST(AdOverlayPainterTest, TheInterstitialFillsTheWindowAndItsCloseComesAfterAFewSeconds) {
+    const glm::vec2 screen{1280, 720};
+    const app::AdOverlayLayout full = app::LayoutAdOverlay(screen, 1.0f, true);
+    EXPECT_GE(full.card.Size().x, screen.x - 40.0f);
+    EXPECT_GE(full.card.Size().y, screen.y - 40.0f);
+    EXPECT_TRUE(Inside(full.badge, full.card));
+    EXPECT_FALSE(full.badge.Contains((full.title.min + full.title.max) * 0.5f)) << "the mark beside the title";
+    EXPECT_LT(app::LayoutAdOverlay(screen, 1.0f, false).card.Size().x, screen.x * 0.6f) << "a video keeps its card";
+    const struct {
+        ads::AdType type;
+        float elapsed;
+        bool closeShown;
+    } cases[] = {{ads::AdType::Interstitial, 0.0f, false},
+                 {ads::AdType::Interstitial, app::kInterstitialCloseAfter - 0.1f, false},
+                 {ads::AdType::Interstitial, app::kInterstitialCloseAfter, true},
+                 {ads::AdType::Rewarded, 0.0f, true}};
+    for (const auto& c : cases) {
+        ads::HouseAdOverlay overlay;
+        overlay.type = c.type;
+        overlay.elapsed = c.elapsed;
+        overlay.length = 5.0f;
+        EXPECT_EQ(app::AdCloseShown(overlay), c.closeShown) << c.elapsed;
+    }
+}
+
 TEST(AdOverlayPainterTest, BannersSitAtTheirPosition) {
     const glm::vec2 screen{1280, 720};
     using P = ads::BannerPosition;
