@@ -208,7 +208,7 @@ protected:
 };
 
 TEST_F(HudFitTest, NoElementOverAnotherNothingOffScreenAndEveryCaptionFits) {
-    for (const char* language : {"en", "ru"})
+    for (const char* language : {"en", "ru", "zh"})
         for (bool touch : {false, true}) {
             Build(language, touch);
             ShowEverything();
@@ -255,7 +255,7 @@ TEST_F(HudFitTest, NoElementOverAnotherNothingOffScreenAndEveryCaptionFits) {
 }
 
 TEST_F(HudFitTest, AfterTheTutorialTheGoalLineFitsBesideEverything) {
-    for (const char* language : {"en", "ru"}) {
+    for (const char* language : {"en", "ru", "zh"}) {
         Build(language, false);
         NimboGame::savesData.tutorial = true;
         ShowEverything();
@@ -275,7 +275,7 @@ TEST_F(HudFitTest, AfterTheTutorialTheGoalLineFitsBesideEverything) {
 }
 
 TEST_F(HudFitTest, EveryWindowFitsTheScreenWithItsCaptions) {
-    for (const char* language : {"en", "ru"}) {
+    for (const char* language : {"en", "ru", "zh"}) {
         Build(language, false);
         for (const char* window : {"PetsWindow", "ShopWindow", "GiftsWindow", "WheelWindow", "LeaderboardWindow"}) {
             engine::GameObject* root = Named(window);
