@@ -63,7 +63,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    for (LogCapture* capture : state.captures) capture->lines.push_back({level, std::string(text)});
+    for (LogCapture* capture : state.captures) capture->Add(level, text);
     if (state.consoleEnabled && level >= state.minimumConsoleLevel) {
         // Through "{}": a text with braces must print as it is, not as a format string.
         Console(state).log(ToSpdlog(level), "{}", text);
@@ -101,17 +101,42 @@ LogCapture::~LogCapture() {
     std::erase(state.captures, this);
 }
 
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex);
+    lines.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(mutex);
+    return lines;
+}
+
+std::vector<LogLine> LogCapture::TakeLines() {
+    std::vector<LogLine> taken;
+    std::lock_guard lock(mutex);
+    taken.swap(lines);
+    return taken;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex);
+    lines.clear();
+}
+
 size_t LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mutex);
     return static_cast<size_t>(
         std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) { return line.text == text; }));
 }
 
 size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(mutex);
     return static_cast<size_t>(
         std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) { return line.level == level; }));
 }
 
 bool LogCapture::ContainsPart(std::string_view part) const {
+    std::lock_guard lock(mutex);
     return std::any_of(lines.begin(), lines.end(),
                        [&](const LogLine& line) { return line.text.find(part) != std::string::npos; });
 }

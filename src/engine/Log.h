@@ -1,6 +1,7 @@
 #pragma once
 // The debug log: short fixed texts at four levels (routine lines at Debug, printed with --verbose), to the console and to any live LogCapture.
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
 // Test sink: while alive it records every line written, in order. Captures nest; every live capture
 // records, so an outer one still sees what was written while an inner one was alive.
+// Any thread may log (the save writer reports failures), so the lines sit under the capture's own lock
+// and every reader takes a copy under it.
 class LogCapture {
 public:
     LogCapture();
@@ -38,17 +41,22 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& Lines() const { return lines; }
+    std::vector<LogLine> Lines() const;
+    // The lines so far, and an empty capture: in one step, so a line written meanwhile is never lost.
+    std::vector<LogLine> TakeLines();
     // Whole-line matches: the game logs fixed texts such as "SaveProgress".
     bool Contains(std::string_view text) const { return Count(text) > 0; }
     size_t Count(std::string_view text) const;
     size_t Count(LogLevel level) const;
     // True when some line has `part` anywhere in it, for texts with a variable tail ("IOException: ...").
     bool ContainsPart(std::string_view part) const;
-    void Clear() { lines.clear(); }
+    void Clear();
 
 private:
     friend class Log;
+    void Add(LogLevel level, std::string_view text);
+
+    mutable std::mutex mutex;
     std::vector<LogLine> lines;
 };
 

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -69,4 +71,31 @@ TEST(Log, CapturesOutOfOrderDestructionAndQuietConsoleStillRecord) {
     Log::SetConsoleEnabled(wasEnabled);
     ASSERT_EQ(second->Lines().size(), 1u);
     EXPECT_EQ(second->Lines()[0].text, "quiet {} braces %s");
+}
+
+// The save writer logs its failures from its own thread while the bot takes the lines on the main
+// thread: every line arrives exactly once, however the two interleave (the thread-sanitizer run checks
+// that the taking is locked).
+TEST(Log, LinesTakenWhileAnotherThreadLogsAreNeitherLostNorSeenTwice) {
+    LogCapture capture;
+    const bool wasEnabled = Log::ConsoleEnabled();
+    Log::SetConsoleEnabled(false);
+    constexpr int kLines = 20000;
+    std::atomic<bool> done{false};
+    std::thread writer([&done] {
+        for (int i = 0; i < kLines; ++i) Log::Error("IOException: disk full");
+        done = true;
+    });
+    size_t taken = 0;
+    auto take = [&] {
+        for (const engine::LogLine& line : capture.TakeLines()) taken += line.text == "IOException: disk full";
+    };
+    while (!done) {
+        take();
+        (void)capture.Count(LogLevel::Error);
+    }
+    writer.join();
+    take();
+    Log::SetConsoleEnabled(wasEnabled);
+    EXPECT_EQ(taken, static_cast<size_t>(kLines));
 }
