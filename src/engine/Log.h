@@ -1,6 +1,8 @@
 #pragma once
-// The debug log: short fixed texts at four levels (routine lines at Debug, printed with --verbose), to the console and to any live LogCapture.
+// The debug log: short fixed texts at four levels (routine lines at Debug, printed with --verbose), to the console, the
+// log file (once the game opens one) and any live LogCapture.
 #include <cstddef>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -28,6 +30,20 @@ public:
     static bool ConsoleEnabled();
     // Lines below this level are not printed (they are still captured). Default Info.
     static void SetMinimumConsoleLevel(LogLevel level);
+
+    // The file a player can send: from now on every line printed at the chosen level goes there too,
+    // with its date, one write per line, so a crash or a kill loses none of them. An existing file (the
+    // last run's) is kept as "<file>.1" first. Lines stop at kFileCap less a reserve for the fatal
+    // signal's lines, with one line saying so. False when the file cannot be opened (said at Info: a
+    // folder that takes no files is reported by the saves).
+    static constexpr size_t kFileCap = 1u << 20;
+    static bool OpenFile(const std::filesystem::path& file);
+    static void CloseFile();
+
+    // On SIGSEGV, SIGABRT, SIGBUS and SIGFPE: a last line naming the signal and a short backtrace, on
+    // the terminal and in the log file, written with async-signal-safe calls only; then the signal's
+    // action as it was before (the default, in the game). Once per process.
+    static void InstallFatalSignalHandler();
 };
 
 // Test sink: while alive it records every line written, in order. Captures nest; every live capture
