@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -147,7 +147,8 @@ bool Log::OpenFile(const std::filesystem::path& file) {
     if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, previous, ec);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Info("Log file not written: cannot open " + file.string() + ": " + std::generic_category().message(errno));
+        const int error = errno;
+        Info("Log file not written: cannot open " + file.string() + ": " + std::generic_category().message(error));
         return false;
     }
     LogState& state = State();
