@@ -167,8 +167,9 @@ void AutoplayBot::FindScene(engine::Scene& scene) {
 
 void AutoplayBot::Observe(engine::Scene& scene) {
     if (!found || !motor) FindScene(scene);
-    report.saves += logCapture->Count("SaveProgress");
-    logCapture->Clear();
+    // Taken in one step: the save writer's thread may log a failure at any moment.
+    for (const engine::LogLine& line : logCapture->TakeLines())
+        if (line.text == "SaveProgress") ++report.saves;
     report.gameSeconds = scene.time.time;
     if (!found) return;
 

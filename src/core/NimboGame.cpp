@@ -80,11 +80,20 @@ namespace {
 
 using Copy = ProgressCopy;
 
+// A record with every pet, glove, trail and skin is some tens of KB; a file far past that was not
+// written by the game, and reading it whole would hold up the start for seconds.
+constexpr uint64_t kMaxProgressBytes = 8u << 20;
+
 ProgressCopy Inspect(const std::filesystem::path& path) {
     ProgressCopy copy;
     copy.path = path;
-    engine::FileRead read = engine::ReadFileStatus(path);
+    engine::FileRead read = engine::ReadFileStatus(path, kMaxProgressBytes);
     if (read.status == engine::FileRead::Status::Missing) return copy;
+    if (read.status == engine::FileRead::Status::TooLarge) {  // damaged: set aside unread
+        copy.state = Copy::State::Damaged;
+        copy.why = "too large: " + std::to_string(read.size) + " bytes, at most " + std::to_string(kMaxProgressBytes);
+        return copy;
+    }
     if (read.status == engine::FileRead::Status::Unreadable) {
         copy.state = Copy::State::Unreadable;
         copy.why = read.error;

@@ -41,7 +41,7 @@ void ButtonPetsInfo::UpdateInfo(const PetRecord& pet) {
     if (!pet) return;
     if (engine::Image* image = icon.Get()) image->shapes = pet->icon ? pet->icon : PlaceholderIcon();
     if (engine::Image* back = backGround.Get()) back->color = RankColor(pet->currentRank);
-    if (engine::GameObject* mark = selectImage.Get()) mark->SetActive(pet->isSelect);
+    if (engine::GameObject* mark = selectImage.Get()) mark->SetActive(pet->Follows());
     if (Pet* follower = spawnObj.Get(); follower && !pet->isSelect) scene().Destroy(follower->gameObject());
 }
 

@@ -29,6 +29,10 @@ struct PetData {
     bool isOpen = false;                       // owned
     std::shared_ptr<const PetModel> model;     // empty on a record whose catalogue entry is gone
     std::string name;                          // asset name, stored as is ("" for granted copies)
+
+    // Equipped and able to fly. A record without its catalogue entry keeps its stored flag but is
+    // shown, and can be removed, as a pet that is not equipped.
+    bool Follows() const { return isSelect && model != nullptr; }
 };
 
 using PetRecord = std::shared_ptr<PetData>;

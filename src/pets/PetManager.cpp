@@ -108,9 +108,12 @@ void PetManager::SpawnPetButton(const PetRecord& pet) {
     button->UpdateInfo(pet);
     petsButtonList.emplace_back(button);
 
-    if (pet->isSelect) {
-        if (!pet->model || static_cast<int>(AllPetsSpawn.size()) >= maxEquipped) {
-            // No model to fly, or more flags than places: the record cannot be a follower.
+    if (pet->isSelect && !pet->model) {
+        // No catalogue entry (said once for all at load): it cannot fly, but its flag stays as stored, so
+        // the pet is equipped again should its entry come back.
+    } else if (pet->isSelect) {
+        if (static_cast<int>(AllPetsSpawn.size()) >= maxEquipped) {
+            // More flags than places: the record cannot be a follower.
             engine::Log::Warning("Pet " + std::to_string(pet->indexPet) + " cannot follow: stored as not equipped");
             pet->isSelect = false;
             button->UpdateInfo(pet);
@@ -133,7 +136,7 @@ void PetManager::SelectPet(const PetRecord& pet, ButtonPetsInfo* button) {
     SetText(secondNumberText, pet->secondNumber.ToString());
     if (engine::Image* image = icon.Get()) image->shapes = pet->icon ? pet->icon : ButtonPetsInfo::PlaceholderIcon();
     Show(equipButton, !pet->isSelect && pet->model);
-    Show(removeButton, !pet->isSelect);
+    Show(removeButton, !pet->Follows());
 }
 
 void PetManager::ClearDetails() {
@@ -231,7 +234,7 @@ void PetManager::EquipTopPet() {
 
 void PetManager::RemovePet() {
     LogUse("button_del");
-    if (!currentPetInfo || currentPetInfo->isSelect) return;  // only a pet that is not equipped goes
+    if (!currentPetInfo || currentPetInfo->Follows()) return;  // only a pet that is not equipped goes
     const PetRecord pet = currentPetInfo;
     for (size_t i = 0; i < petsButtonList.size(); ++i) {
         ButtonPetsInfo* button = petsButtonList[i].Get();

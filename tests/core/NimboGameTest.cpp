@@ -298,6 +298,10 @@ TEST_F(NimboGameProgress, StartingFoldersLoadTheBestCopyAndNeverLoseOne) {
         "firstGames": "y", "saveDataStatisticsPlayer": 4, "savePetJson": 5, "saveTrailJson": 6, "saveSkinJson": 7,
         "saveWeaponJson": 8, "openLevel": "z", "currentLevel": "9", "soundOn": true, "tutorial": 0})";
     const std::string dir = "<dir>";
+    // Records that would read if read whole, but are past the size cap: damaged, set aside unread.
+    const std::string l9Huge = l9 + std::string((8u << 20) - l9.size() + 1, ' ');
+    const std::string l8Huge = l8 + std::string((8u << 20) - l8.size() + 1, ' ');
+    const std::string settingsHuge = std::string(R"({"FirstGame": 1})") + std::string(1u << 20, ' ');
     const std::vector<StartingFolder> cases = {
         {"first run", std::nullopt, std::nullopt, std::nullopt, 1, 1, 1, 0, false},
         {"settings missing", std::nullopt, l9, l8, 9, 9, 9, 0, false},
@@ -318,6 +322,9 @@ TEST_F(NimboGameProgress, StartingFoldersLoadTheBestCopyAndNeverLoseOne) {
         {"good file, damaged backup", ok, l9, "garbage", 9, 9, 9, 1, false},
         {"both damaged", ok, "garbage", "{\"currentLevel\": 4", 1, 1, 1, 2, false},
         {"file {} alone", ok, "{}", std::nullopt, 1, 1, 1, 0, false},
+        {"file over 8 MB, backup good", ok, l9Huge, l8, 8, 8, 8, 1, false},
+        {"file good, backup over 8 MB", ok, l9, l8Huge, 9, 9, 9, 1, false},
+        {"settings over 1 MB", settingsHuge, l9, l8, 9, 9, 9, 1, false},
     };
     for (const StartingFolder& c : cases) {
         SCOPED_TRACE(c.name);

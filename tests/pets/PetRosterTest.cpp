@@ -234,7 +234,7 @@ TEST_F(PetRosterTest, StoredEquippedPetsFollowInLoadOrderOnSlotsOneTwoThree) {
     EXPECT_EQ(Pets().currentPetInfo, Saver().GetData()[0]);  // the first pet is selected
 }
 
-TEST_F(PetRosterTest, AStoredPetWithoutACatalogueEntryKeepsItsButtonButNeverFollows) {
+TEST_F(PetRosterTest, AStoredPetWithoutACatalogueEntryKeepsItsButtonAndItsRecordButNeverFollows) {
     auto lost = std::make_shared<PetData>();
     lost->indexPet = 4242;
     lost->firstNumber = AlphabeticNotation(77.0);
@@ -247,14 +247,27 @@ TEST_F(PetRosterTest, AStoredPetWithoutACatalogueEntryKeepsItsButtonButNeverFoll
 
     ASSERT_EQ(Pets().petsButtonList.size(), 1u);
     EXPECT_EQ(Pets().petsButtonList[0]->icon->shapes, ButtonPetsInfo::PlaceholderIcon());
+    EXPECT_FALSE(Pets().petsButtonList[0]->selectImage->ActiveSelf());  // shown as not equipped
     EXPECT_TRUE(Pets().AllPetsSpawn.empty());
     EXPECT_EQ(Pets().fullDamageFirstText->text, "+0");
-    EXPECT_EQ(Saver().GetData()[0]->firstNumber.ToString(), "77");
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);  // no catalogue entry; cannot follow
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);  // one line for it in all: no catalogue entry
     Pets().EquipClick();
     Pets().EquipTopPet();
     EXPECT_TRUE(Pets().AllPetsSpawn.empty());
     EXPECT_FALSE(Pets().equipButton->gameObject().ActiveSelf());
+
+    // The record stays as it was stored, equipped flag included, through the saves of the session.
+    Grant(0, 1);
+    const std::vector<PetRecord> stored = SaveLoadPetManager::FromJson(NimboGame::savesData.savePetJson);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->indexPet, 4242);
+    EXPECT_TRUE(stored[0]->isSelect);
+    EXPECT_EQ(stored[0]->firstNumber.ToString(), "77");
+    // It can still be removed, like any pet that does not fly.
+    Pets().petsButtonList[0]->ClickButton();
+    EXPECT_TRUE(Pets().removeButton->gameObject().ActiveSelf());
+    Pets().RemovePet();
+    EXPECT_EQ(Saver().GetData().size(), 1u);
 }
 
 TEST_F(PetRosterTest, ThePetsButtonOpensTheRosterAndHidesTheNewMark) {

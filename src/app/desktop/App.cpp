@@ -245,6 +245,15 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
     }
     engine::DataFolderLock lock;
     if (int refused = ClaimDataFolder(lock); refused != 0) return refused;
+    // The log file, once the folder is this game's alone (another copy would rotate it away). Closed
+    // last, after the writer below has said how its final saves went.
+    struct LogFile {
+        LogFile() {
+            engine::Log::OpenFile(engine::DataFolder() / kLogFileName);
+            engine::Log::InstallFatalSignalHandler();
+        }
+        ~LogFile() { engine::Log::CloseFile(); }
+    } logFile;
     // Saves go to the writer thread from here on; whatever way play ends below, they reach the disk
     // before the lock is let go.
     struct Writer {

@@ -17,6 +17,9 @@ using SceneBuilder = std::function<void(engine::Scene&)>;
 // can overwrite the input here. Empty = no driver.
 using FrameDriver = std::function<void(engine::Scene&)>;
 
+// In the data folder: this run's log lines (the last run's in "boxer.log.1").
+constexpr const char* kLogFileName = "boxer.log";
+
 // Whole program after parsing: --help/--version/--check-png are handled here too. Returns the exit code.
 int Run(const Options& options, const SceneBuilder& buildScene, const FrameDriver& perFrameDriver = {});
 

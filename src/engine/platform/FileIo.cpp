@@ -104,7 +104,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     return std::move(read.text);
 }
 
-FileRead ReadFileStatus(const std::filesystem::path& file) {
+FileRead ReadFileStatus(const std::filesystem::path& file, uint64_t maxBytes) {
     FileRead read;
     auto fail = [&](std::string_view what, int errorNumber) {
         read.status = errorNumber == ENOENT || errorNumber == ENOTDIR ? FileRead::Status::Missing
@@ -122,6 +122,16 @@ FileRead ReadFileStatus(const std::filesystem::path& file) {
         ::close(fd);
         return fail("cannot read", statusError);
     }
+    auto tooLarge = [&](uint64_t size) {
+        ::close(fd);
+        read.text.clear();
+        read.status = FileRead::Status::TooLarge;
+        read.size = size;
+        read.error = file.string() + " is " + std::to_string(size) + " bytes, more than the " +
+                     std::to_string(maxBytes) + " it may hold";
+        return read;
+    };
+    if (static_cast<uint64_t>(info.st_size) > maxBytes) return tooLarge(static_cast<uint64_t>(info.st_size));
     std::string& text = read.text;
     text.reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];
@@ -134,6 +144,7 @@ FileRead ReadFileStatus(const std::filesystem::path& file) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > maxBytes) return tooLarge(text.size());  // it grew while being read
     }
     ::close(fd);
     read.status = FileRead::Status::Ok;

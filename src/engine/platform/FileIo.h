@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file writes. Every failure comes back as a message fit for a log
 // line (what was attempted, the path, the system's reason); nothing here throws.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,14 +23,17 @@ struct [[nodiscard]] FileResult {
 
 // A read that tells a missing file from one that exists but cannot be read (permissions, I/O errors):
 // the first is a normal state, the second must never be taken for "no file" and written over.
+// TooLarge: the file holds more than the caller's maxBytes, and nothing of it was read (a file of the
+// game's own that size is damaged; reading it whole would cost seconds and the memory it takes).
 struct FileRead {
-    enum class Status { Ok, Missing, Unreadable };
+    enum class Status { Ok, Missing, Unreadable, TooLarge };
     Status status = Status::Missing;
     std::string text;   // the content when Ok
     std::string error;  // the reason otherwise
     int errorNumber = 0;
+    uint64_t size = 0;  // the file's size when TooLarge
 };
-FileRead ReadFileStatus(const std::filesystem::path& file);
+FileRead ReadFileStatus(const std::filesystem::path& file, uint64_t maxBytes = UINT64_MAX);
 
 // The whole content, or nullopt (and the reason in *error) when the file is missing, is a folder or
 // cannot be read.

@@ -1,12 +1,15 @@
 #include "engine/platform/SaveWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
-#if defined(__linux__)
-#include <pthread.h>
-#include <sched.h>
-#endif
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -14,15 +17,47 @@ namespace {
 
 constexpr auto kRealDeadline = std::chrono::milliseconds(static_cast<int>(SaveWriter::kMinInterval * 1000));
 
-// The writer yields to the frame: where the game has one core to itself, a write woken by the frame
-// thread would otherwise take that core in the middle of the frame (a 0.1 ms longer frame every save).
-// An idle-class thread still gets a sliver of a busy core, and the whole core while the frame thread
-// waits for the display or in Flush, which is all a write every two seconds needs.
+// The writer stays in the normal class, a few steps nicer than the frame thread: where the game has
+// one core to itself the frame usually keeps it when a write wakes up, and on a busy machine the
+// writer still gets its fair share (an idle-class thread got almost nothing there, and a change
+// waited past its two seconds). Raising a thread's nice needs no privilege.
+constexpr int kWriterNiceSteps = 5;
+
 void LowerWriterPriority() {
-#if defined(__linux__)
-    sched_param none{};
-    (void)pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+#if defined(__linux__)  // a thread of its own nice is Linux's
+    const auto self = static_cast<id_t>(::gettid());
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, self);
+    if (nice == -1 && errno != 0) return;
+    (void)::setpriority(PRIO_PROCESS, self, std::min(nice + kWriterNiceSteps, 19));
 #endif
+}
+
+// BOXER_SAVE_TRACE=FILE: every snapshot handed to Submit is appended there with the wall-clock time, so
+// the crash harness can tell how old the newest change was that a kill kept off the disk. One write()
+// per entry: what was traced survives a kill.
+int TraceFile() {
+    static const int fd = [] {
+        const char* path = std::getenv("BOXER_SAVE_TRACE");
+        return path && *path ? ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
+    }();
+    return fd;
+}
+
+void Trace(const std::string& key, const std::string& bytes) {
+    const int fd = TraceFile();
+    if (fd < 0) return;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    char head[96];
+    const int length = std::snprintf(head, sizeof head, "%lld.%06ld %zu ", static_cast<long long>(now.tv_sec),
+                                     now.tv_nsec / 1000, bytes.size());
+    std::string entry(head, static_cast<size_t>(length));
+    entry += key;
+    entry += '\n';
+    entry += bytes;
+    entry += '\n';
+    (void)!::write(fd, entry.data(), entry.size());
 }
 
 }  // namespace
@@ -40,6 +75,7 @@ bool SaveWriter::Running() const {
 }
 
 void SaveWriter::Submit(const std::string& key, std::string bytes, Write write) {
+    Trace(key, bytes);
     std::unique_lock lock(mutex);
     Slot& slot = slots[key];
     if (!running) {

@@ -52,15 +52,18 @@ SettingsStore SettingsStore::LoadFrom(std::filesystem::path file) {
     SettingsStore store(std::move(file));
     RemoveStaleTemporaries(store.file);
     RemoveStaleTemporaries(store.BackupFile());
-    const FileRead main = ReadFileStatus(store.file);
+    const FileRead main = ReadFileStatus(store.file, kMaxFileBytes);
     std::string problem;
     if (main.status == FileRead::Status::Ok && store.ReadText(store.file, main.text, &problem)) {
         store.fileKnownGood = true;
         store.origin = Origin::File;
         return store;
     }
+    // Read but not a settings object, or too large to read: damaged, and set aside.
+    const bool mainDamaged = main.status == FileRead::Status::Ok || main.status == FileRead::Status::TooLarge;
+    if (main.status == FileRead::Status::TooLarge) problem = main.error;
     std::string backupProblem;
-    const FileRead backup = ReadFileStatus(store.BackupFile());
+    const FileRead backup = ReadFileStatus(store.BackupFile(), kMaxFileBytes);
     const bool backupUsable =
         backup.status == FileRead::Status::Ok && store.ReadText(store.BackupFile(), backup.text, &backupProblem);
     if (!backupUsable) store.values.clear();
@@ -74,7 +77,7 @@ SettingsStore SettingsStore::LoadFrom(std::filesystem::path file) {
         return store;
     }
     std::string outcome = backupUsable ? "restored from the backup" : "starting with empty settings";
-    if (main.status == FileRead::Status::Ok) {  // read but not a settings object: damaged
+    if (mainDamaged) {
         std::string error;
         if (std::optional<std::filesystem::path> aside = SetAsideDamaged(store.file, &error))
             outcome = "kept as " + aside->string() + "; " + outcome;
@@ -84,7 +87,7 @@ SettingsStore SettingsStore::LoadFrom(std::filesystem::path file) {
     } else if (backupUsable) {
         Log::Warning("Settings file " + store.file.string() + " is missing; restored from the backup");
     }
-    store.origin = backupUsable ? Origin::Backup : main.status == FileRead::Status::Ok ? Origin::Damaged : Origin::New;
+    store.origin = backupUsable ? Origin::Backup : mainDamaged ? Origin::Damaged : Origin::New;
     return store;
 }
 

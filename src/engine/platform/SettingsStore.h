@@ -21,13 +21,16 @@ public:
     // An empty store that will save to `file`; reads nothing. Use LoadFrom to read an existing file.
     explicit SettingsStore(std::filesystem::path file);
 
-    // Reads `file`. Missing: empty, silently (first run). Not a settings object: the file is set aside
-    // as "<file>.damaged-<date-time>", the backup is tried, else the store starts empty; one warning.
+    // Reads `file`. Missing: empty, silently (first run). Not a settings object, or over kMaxFileBytes
+    // (not read at all): the file is set aside as "<file>.damaged-<date-time>", the backup (under the
+    // same cap) is tried, else the store starts empty; one warning.
     // A file that exists but cannot be read (permissions, I/O) is left alone: the backup's values are
     // used if it reads, and this store never saves, so it cannot write over it; one warning.
     // Entries of a wrong type are skipped; a number such as 1.0 reads as the integer it is.
     // Stale temporaries of earlier processes beside the file are removed first.
     static SettingsStore LoadFrom(std::filesystem::path file);
+    // The game keeps a few dozen small keys; a file far past that was not written by it.
+    static constexpr uint64_t kMaxFileBytes = 1u << 20;
 
     enum class Origin { New, File, Backup, Damaged, Unreadable };
     // Where the values came from: New (no file, no backup), File, Backup (the file was damaged or

@@ -1,14 +1,27 @@
 #include "engine/platform/WallClock.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace engine {
 
 namespace {
 
-std::optional<std::chrono::system_clock::time_point> testTime;
+using Clock = std::chrono::system_clock;
+
+// The test time as a count since the epoch, or kNoTestTime. Atomic: the frame thread sets it and the
+// save writer's thread reads it (when a failed save is said again).
+constexpr Clock::rep kNoTestTime = std::numeric_limits<Clock::rep>::min();
+std::atomic<Clock::rep> testTime{kNoTestTime};
+
+std::optional<Clock::time_point> LoadTestTime() {
+    const Clock::rep count = testTime.load();
+    if (count == kNoTestTime) return std::nullopt;
+    return Clock::time_point(Clock::duration(count));
+}
 
 // localtime_r keeps the zone it read first, and tzset looks at the zone file again on every call (a file
 // lookup a frame for the timers that show a clock). So a changed TZ is taken at once, and a changed
@@ -43,7 +56,8 @@ int64_t LocalOffsetSeconds(std::time_t seconds) {
 }  // namespace
 
 std::chrono::system_clock::time_point WallClock::Now() {
-    return testTime ? *testTime : std::chrono::system_clock::now();
+    const std::optional<Clock::time_point> test = LoadTestTime();
+    return test ? *test : Clock::now();
 }
 
 int64_t WallClock::NowTicks() { return ToLocalTicks(Now()); }
@@ -56,12 +70,14 @@ int64_t WallClock::ToLocalTicks(std::chrono::system_clock::time_point instant) {
     return kTicksAtUnixEpoch + sinceEpoch.count() + offset * kTicksPerSecond;
 }
 
-void WallClock::SetForTesting(std::optional<std::chrono::system_clock::time_point> instant) { testTime = instant; }
-
-void WallClock::AdvanceForTesting(std::chrono::system_clock::duration step) {
-    testTime = Now() + step;
+void WallClock::SetForTesting(std::optional<std::chrono::system_clock::time_point> instant) {
+    testTime.store(instant ? instant->time_since_epoch().count() : kNoTestTime);
 }
 
-std::optional<std::chrono::system_clock::time_point> WallClock::TestTime() { return testTime; }
+void WallClock::AdvanceForTesting(std::chrono::system_clock::duration step) {
+    testTime.store((Now() + step).time_since_epoch().count());
+}
+
+std::optional<std::chrono::system_clock::time_point> WallClock::TestTime() { return LoadTestTime(); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The device's wall clock, which tests can set and move. For waits that run on while the game is paused.
+// The test time is set on one thread (the frame's) and may be read on any.
 #include <chrono>
 #include <cstdint>
 #include <optional>

@@ -114,6 +114,28 @@ TEST_F(SettingsStoreTest, CorruptFileFallsBackToTheLastGoodBackup) {
     EXPECT_EQ(SettingsStore::LoadFrom(store.BackupFile()).GetInt("FirstGame"), 1);
 }
 
+TEST_F(SettingsStoreTest, AFileOverTheSizeCapIsSetAsideUnreadAndTheBackupUsed) {
+    {
+        SettingsStore store(File());
+        store.SetInt("FirstGame", 1);
+        store.SetInt("FirstGameEvent", 1);
+    }
+    // It would read as a settings object; its size alone says it is not one this game wrote.
+    const std::string huge = "{\"FirstGame\": 7}" + std::string(SettingsStore::kMaxFileBytes, ' ');
+    ASSERT_TRUE(WriteFileAtomic(File(), huge));
+    LogCapture capture;
+    SettingsStore store = Reload();
+    EXPECT_EQ(store.LoadedFrom(), SettingsStore::Origin::Backup);
+    EXPECT_EQ(store.GetInt("FirstGame"), 1);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.ContainsPart("more than the 1048576"));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with("settings.json.damaged-"))
+            aside += ReadWholeFile(entry.path()) == huge;
+    EXPECT_EQ(aside, 1);
+}
+
 TEST_F(SettingsStoreTest, MissingFileIsAQuietFirstRun) {
     LogCapture capture;
     SettingsStore store = Reload();
