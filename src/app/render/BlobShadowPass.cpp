@@ -11,9 +11,13 @@ bool TargetHasAlpha() {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     GLenum attachment = GL_COLOR_ATTACHMENT0;
     if (framebuffer == 0) {
+#if BOXER_GLES
+        attachment = GL_BACK;  // an ES surface names its one colour buffer so
+#else
         GLboolean doubleBuffered = GL_TRUE;
         glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
         attachment = doubleBuffered ? GL_BACK_LEFT : GL_FRONT_LEFT;
+#endif
     }
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
     return bits > 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <glm/glm.hpp>
 
 #include "app/render/EffectPass.h"
