@@ -12,6 +12,9 @@ foreach(name glm nlohmann spdlog fmt stb)
   endif()
 endforeach()
 add_library(boxer_web_headers INTERFACE)
-target_include_directories(boxer_web_headers SYSTEM INTERFACE ${BOXER_WEB_INCLUDE} ${BOXER_WEB_INCLUDE}/stb)
+target_include_directories(boxer_web_headers SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web-include
+  ${BOXER_WEB_INCLUDE} ${BOXER_WEB_INCLUDE}/stb)
 # spdlog and fmt as headers only: the WebAssembly build has neither library compiled.
 target_compile_definitions(boxer_web_headers INTERFACE FMT_HEADER_ONLY SPDLOG_FMT_EXTERNAL)
+# The compiler takes the coroutines from where the library keeps them (see web-include/coroutine).
+target_compile_options(boxer_web_headers INTERFACE -Wno-deprecated-experimental-coroutine)

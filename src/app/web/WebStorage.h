@@ -1,0 +1,17 @@
+#pragma once
+// The data folder in the browser: an in-memory file system mirrored to the page's IndexedDB. The game
+// writes files as on the desktop (the same replace-and-backup rules); a copy goes to IndexedDB a
+// moment later, and at once when the tab is hidden or the bot's run ends.
+#include <functional>
+
+namespace app {
+
+constexpr const char* kWebDataFolder = "/save";
+
+// Mounts the folder and reads the stored copy into it; `ready` runs once that is done (or failed: the
+// game then plays from an empty folder and says so).
+void MountStorage(std::function<void()> ready);
+// Copies changed files to IndexedDB now (unless a copy is running; then right after it).
+void SyncStorageNow();
+
+}  // namespace app
