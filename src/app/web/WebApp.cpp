@@ -98,6 +98,7 @@ private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
+    static const char* OnLeave(int type, const void* reserved, void* self);
 
     WebOptions options;
     std::string contentFile;
@@ -220,6 +221,7 @@ void WebAppImpl::InstallCallbacks() {
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &OnTouch);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &OnVisibility);
     emscripten_set_blur_callback(win, this, EM_TRUE, &OnBlur);
+    emscripten_set_beforeunload_callback(this, &OnLeave);
 }
 
 EM_BOOL WebAppImpl::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
@@ -294,6 +296,16 @@ EM_BOOL WebAppImpl::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     engine::SaveWriter::Instance().Flush();
     SyncStorageNow();
     return EM_FALSE;
+}
+
+// A reload or a closed tab: what the last two seconds changed is written and copied now (the copy to
+// IndexedDB is started here and finishes after the page has gone).
+const char* WebAppImpl::OnLeave(int, const void*, void* self) {
+    auto& app = *static_cast<WebAppImpl*>(self);
+    engine::SaveWriter::Instance().Flush();
+    app.SavePrefs();
+    CopyStorageBeforeLeaving();
+    return nullptr;  // no "leave this page?" question
 }
 
 void WebAppImpl::SetHidden(bool on) {
@@ -402,6 +414,7 @@ void WebAppImpl::Frame() {
         engine::SaveWriter::Instance().Flush();
         SavePrefs();
         SyncStorageNow();
+        driver = nullptr;  // the bot's run is over (the desktop program ends here); the page stays
         if (finished) finished();
     }
 }

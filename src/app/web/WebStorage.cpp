@@ -11,13 +11,15 @@ EM_JS(void, boxer_storage_mount, (const char* folder, int everyMs), {
     const path = UTF8ToString(folder);
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
-    const s = Module.boxerStorage = { running: false, again: false };
+    const s = Module.boxerStorage = { path: path, running: false, again: false, syncedUpTo: 0 };
     // One copy at a time; a request during one runs right after it.
     s.sync = () => {
         if (s.running) { s.again = true; return; }
         s.running = true;
+        const started = Date.now();
         FS.syncfs(false, (err) => {
             s.running = false;
+            if (!err) s.syncedUpTo = started;
             if (err) console.warn("boxer: saving to the browser storage failed: " + err);
             if (s.again) { s.again = false; s.sync(); }
         });
@@ -27,6 +29,27 @@ EM_JS(void, boxer_storage_mount, (const char* folder, int everyMs), {
         setInterval(s.sync, everyMs);
         _boxer_storage_ready();
     });
+});
+
+// The page is going away: its callbacks will not run any more, so the usual copy (which first reads
+// what IndexedDB holds) would never get to writing. The files changed since the last copy go into one
+// write transaction here and now, which the browser completes after the page has gone.
+EM_JS(void, boxer_storage_copy_before_leaving, (), {
+    const s = Module.boxerStorage;
+    const db = s && IDBFS.dbs[s.path];
+    if (!db) return;
+    const store = db.transaction([IDBFS.DB_STORE_NAME], "readwrite").objectStore(IDBFS.DB_STORE_NAME);
+    const put = (p) => IDBFS.loadLocalEntry(p, (err, entry) => { if (!err) store.put(entry, p); });
+    const walk = (dir) => {
+        for (const name of FS.readdir(dir)) {
+            if (name === "." || name === "..") continue;
+            const p = dir + "/" + name;
+            const stat = FS.stat(p);
+            if (FS.isDir(stat.mode)) { put(p); walk(p); }
+            else if (FS.isFile(stat.mode) && stat.mtime.getTime() >= s.syncedUpTo - 1000) put(p);
+        }
+    };
+    try { walk(s.path); } catch (e) { console.warn("boxer: the last copy to the browser storage failed: " + e); }
 });
 
 EM_JS(void, boxer_storage_sync, (), {
@@ -52,6 +75,8 @@ void MountStorage(std::function<void()> ready) {
 }
 
 void SyncStorageNow() { boxer_storage_sync(); }
+
+void CopyStorageBeforeLeaving() { boxer_storage_copy_before_leaving(); }
 
 }  // namespace app
 

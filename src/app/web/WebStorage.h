@@ -13,5 +13,7 @@ constexpr const char* kWebDataFolder = "/save";
 void MountStorage(std::function<void()> ready);
 // Copies changed files to IndexedDB now (unless a copy is running; then right after it).
 void SyncStorageNow();
+// The page is being left (a reload, a closed tab): copies the files changed since the last copy at once.
+void CopyStorageBeforeLeaving();
 
 }  // namespace app
