@@ -139,6 +139,20 @@ try {
   check('progress is the same after a reload', JSON.stringify(kept(after.progress)) === JSON.stringify(kept(before.progress)),
     `before ${JSON.stringify(kept(before.progress))}, after ${JSON.stringify(kept(after.progress))}`);
 
+  // A change in the last moment before the page is left (E held adds cups): it is there after a reload.
+  await page.keyboard.down('KeyE');
+  await page.waitForTimeout(800);
+  await page.keyboard.up('KeyE');
+  await page.waitForTimeout(100);
+  const changed = await state(page);
+  await page.goto(`${base}?lang=en`);
+  lines = watch(page, 'reload-2');
+  await waitForLine(lines, /^boxer: first frame/, kFirstFrameMs);
+  const afterLeave = await state(page);
+  check('a change just before leaving the page is kept', changed.progress.saveDataStatisticsPlayer !== after.progress.saveDataStatisticsPlayer &&
+    JSON.stringify(kept(afterLeave.progress)) === JSON.stringify(kept(changed.progress)),
+    `before ${changed.progress.saveDataStatisticsPlayer.slice(-80)}, after ${afterLeave.progress.saveDataStatisticsPlayer.slice(-80)}`);
+
   // 3. The shop opens from its button in the menu column (a real click).
   await page.mouse.click(1205, 150);
   await page.waitForTimeout(1500);

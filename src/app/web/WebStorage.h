@@ -1,7 +1,8 @@
 #pragma once
 // The data folder in the browser: an in-memory file system mirrored to the page's IndexedDB. The game
 // writes files as on the desktop (the same replace-and-backup rules); a copy goes to IndexedDB a
-// moment later, and at once when the tab is hidden or the bot's run ends.
+// moment later, at once when the tab is hidden or the bot's run ends, and into a small journal when
+// the page is left.
 #include <functional>
 
 namespace app {
@@ -13,7 +14,8 @@ constexpr const char* kWebDataFolder = "/save";
 void MountStorage(std::function<void()> ready);
 // Copies changed files to IndexedDB now (unless a copy is running; then right after it).
 void SyncStorageNow();
-// The page is being left (a reload, a closed tab): copies the files changed since the last copy at once.
+// The page is being left (a reload, a closed tab): keeps the files changed since the last copy in the
+// page's local storage, synchronously; the next start restores them.
 void CopyStorageBeforeLeaving();
 
 }  // namespace app
