@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install clean
+.PHONY: deps configure build play test bench install clean web test-web
 
 deps:
 	@scripts/install-deps $(PRESET)
@@ -28,6 +28,16 @@ bench: build
 # make install PREFIX=/opt/boxer (default /usr/local); DESTDIR works as usual.
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The game in a web page: build/web/index.html with its boxer.js, boxer.wasm and boxer.data. Serve the
+# folder (e.g. python3 -m http.server -d build/web) and open it; make test-web plays it in chromium.
+web:
+	@scripts/install-deps web
+	@cmake --preset web >/dev/null
+	@cmake --build build/web -j $(JOBS)
+
+test-web: web
+	@tests/web/run build/web
 
 clean:
 	rm -rf build
