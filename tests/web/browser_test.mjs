@@ -139,6 +139,15 @@ try {
   check('progress is the same after a reload', JSON.stringify(kept(after.progress)) === JSON.stringify(kept(before.progress)),
     `before ${JSON.stringify(kept(before.progress))}, after ${JSON.stringify(kept(after.progress))}`);
 
+  // A second tab of the site waits its turn instead of copying its older files over this one's.
+  const second = await context.newPage();
+  const secondLines = watch(second, 'second tab');
+  await second.goto(`${base}?lang=en`);
+  await waitForLine(secondLines, /already open in another tab/, 8000);
+  const secondShown = await second.evaluate(() => !document.getElementById('failure').hidden);
+  check('a second tab says the game is open in another one', secondShown && !secondLines.some((l) => /^boxer: first frame/.test(l)));
+  await second.close();
+
   // A change in the last moment before the page is left (E held adds cups): it is there after a reload.
   await page.keyboard.down('KeyE');
   await page.waitForTimeout(800);

@@ -550,9 +550,11 @@ void WebAppImpl::Start(const WebApp::SceneBuilder& build, const WebApp::FrameDri
 }
 
 std::string WebAppImpl::StateJson() const {
-    char head[160];
-    std::snprintf(head, sizeof head, "{\"language\":\"%s\",\"frames\":%llu,\"played\":%.2f,\"paused\":%s,\"progress\":",
-                  GameLanguage().c_str(), static_cast<unsigned long long>(frames), played, paused ? "true" : "false");
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "{\"language\":\"%s\",\"frames\":%llu,\"played\":%.2f,\"paused\":%s,\"frameMs\":%.2f,\"progress\":",
+                  GameLanguage().c_str(), static_cast<unsigned long long>(frames), played, paused ? "true" : "false",
+                  meter.AverageMs());
     return head + NimboGame::savesData.ToFileText() + "}";
 }
 

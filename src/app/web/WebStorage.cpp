@@ -8,36 +8,49 @@
 
 // The page side (C functions, so outside any namespace).
 
+// One page of the site plays at a time, as one copy of the desktop game uses a data folder: a second
+// tab would copy its own older files over the first one's. The page holds the lock while it lives.
 EM_JS(void, boxer_storage_mount, (const char* folder, int everyMs), {
     const path = UTF8ToString(folder);
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    const s = Module.boxerStorage = { path: path, running: false, again: false, syncedUpTo: 0, ready: false,
-                                      journalKey: "boxer-journal:" + path, dropJournalAfterSync: false };
-    // One copy at a time; a request during one runs right after it.
-    s.sync = () => {
-        if (s.running) { s.again = true; return; }
-        s.running = true;
-        const started = Date.now();
-        FS.syncfs(false, (err) => {
-            s.running = false;
-            if (!err) {
-                s.syncedUpTo = started;
-                if (s.dropJournalAfterSync) {
-                    s.dropJournalAfterSync = false;
-                    try { localStorage.removeItem(s.journalKey); } catch (e) {}
+    const mount = () => {
+        FS.mkdir(path);
+        FS.mount(IDBFS, {}, path);
+        const s = Module.boxerStorage = { path: path, running: false, again: false, syncedUpTo: 0, ready: false,
+                                          journalKey: "boxer-journal:" + path, dropJournalAfterSync: false };
+        // One copy at a time; a request during one runs right after it.
+        s.sync = () => {
+            if (s.running) { s.again = true; return; }
+            s.running = true;
+            const started = Date.now();
+            FS.syncfs(false, (err) => {
+                s.running = false;
+                if (!err) {
+                    s.syncedUpTo = started;
+                    if (s.dropJournalAfterSync) {
+                        s.dropJournalAfterSync = false;
+                        try { localStorage.removeItem(s.journalKey); } catch (e) {}
+                    }
                 }
-            }
-            if (err) console.warn("boxer: saving to the browser storage failed: " + err);
-            if (s.again) { s.again = false; s.sync(); }
+                if (err) console.warn("boxer: saving to the browser storage failed: " + err);
+                if (s.again) { s.again = false; s.sync(); }
+            });
+        };
+        FS.syncfs(true, (err) => {
+            if (err) console.warn("boxer: the browser storage could not be read (" + err + "); starting without it");
+            s.ready = true;
+            setInterval(s.sync, everyMs);
+            _boxer_storage_ready();
         });
     };
-    FS.syncfs(true, (err) => {
-        if (err) console.warn("boxer: the browser storage could not be read (" + err + "); starting without it");
-        s.ready = true;
-        setInterval(s.sync, everyMs);
-        _boxer_storage_ready();
+    if (!navigator.locks) return mount();
+    // A reload's old page may still be on its way out: a few tries before the tab counts as busy.
+    let tries = 0;
+    const claim = () => navigator.locks.request("boxer-data:" + path, { ifAvailable: true }, (lock) => {
+        if (!lock) return ++tries < 10 ? setTimeout(claim, 300) : _boxer_storage_busy();
+        mount();
+        return new Promise(() => {});
     });
+    claim();
 });
 
 // The page is going away: its callbacks will not run any more, and a copy to IndexedDB started now
@@ -115,10 +128,16 @@ std::function<void()>& Ready() {
     return ready;
 }
 
+std::function<void()>& Busy() {
+    static std::function<void()> busy;
+    return busy;
+}
+
 }  // namespace
 
-void MountStorage(std::function<void()> ready) {
+void MountStorage(std::function<void()> ready, std::function<void()> busy) {
     Ready() = std::move(ready);
+    Busy() = std::move(busy);
     boxer_storage_mount(kWebDataFolder, kSyncEveryMs);
 }
 
@@ -136,4 +155,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void boxer_storage_ready() {
         ready = nullptr;
         run();
     }
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void boxer_storage_busy() {
+    if (auto& busy = app::Busy()) busy();
 }

@@ -133,6 +133,8 @@ int main() {
         Fail(game.content.error);
         return 0;
     }
-    app::MountStorage(StartGame);
+    app::MountStorage(StartGame, [] {
+        Fail("The game is already open in another tab of this browser. Close it there to play here.");
+    });
     return 0;  // the page goes on: the runtime stays alive for the frames
 }
