@@ -1,5 +1,6 @@
 #include "app/web/UrlParams.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -44,7 +45,10 @@ WebOptions ParseUrlParams(std::string_view query) {
         const std::string value = eq == std::string_view::npos ? std::string() : Decode(pair.substr(eq + 1));
         const auto bad = [&](const char* what) { o.problems.push_back(key + "=" + value + ": " + what); };
         if (key == "lang") {
-            if (value.empty() || value.size() > 8) bad("a language code such as ru or en");
+            const bool letters = std::all_of(value.begin(), value.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+            });
+            if (value.empty() || value.size() > 8 || !letters) bad("a language code such as ru or en");
             else o.language = value;
         } else if (key == "seed") {
             uint64_t n = 0;
