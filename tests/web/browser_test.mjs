@@ -162,6 +162,22 @@ try {
     JSON.stringify(kept(afterLeave.progress)) === JSON.stringify(kept(changed.progress)),
     `before ${changed.progress.saveDataStatisticsPlayer.slice(-80)}, after ${afterLeave.progress.saveDataStatisticsPlayer.slice(-80)}`);
 
+  // A hidden tab stands still (no play, no frames) and goes on when shown again.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await state(page);
+  await page.waitForTimeout(1500);
+  const stillHidden = await state(page);
+  await setHidden(false);
+  await page.waitForTimeout(1500);
+  const shownAgain = await state(page);
+  check('a hidden tab pauses the game and it goes on when shown', stillHidden.played === hiddenAt.played &&
+    shownAgain.played > stillHidden.played + 0.5, `played ${hiddenAt.played} -> ${stillHidden.played} -> ${shownAgain.played}`);
+
   // 3. The shop opens from its button in the menu column (a real click).
   await page.mouse.click(1205, 150);
   await page.waitForTimeout(1500);
