@@ -41,12 +41,17 @@
 // The page side (C functions, so outside any namespace).
 
 EM_JS(int, boxer_software_gpu, (), {
-    // The page's renderer name is masked; the unmasked one says whether the pixels are drawn in software.
-    const gl = Module.ctx || (GL.currentContext && GL.currentContext.GLctx);
-    if (!gl) return 0;
-    const info = gl.getExtension("WEBGL_debug_renderer_info");
-    const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    // Asked of a spare canvas, before the game's own context is made (a canvas keeps the first context's
+    // settings for good). The page's renderer name is masked; the unmasked one tells software from a GPU.
+    if (Module.boxerSoftwareGpu === undefined) {
+        const gl = document.createElement("canvas").getContext("webgl2");
+        const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+        Module.boxerSoftwareGpu = /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+        const lose = gl && gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    }
+    return Module.boxerSoftwareGpu;
 });
 
 EM_JS(void, boxer_first_frame, (double ms), {
@@ -157,18 +162,13 @@ bool WebAppImpl::Open(std::string* error) {
     attrs.alpha = EM_TRUE;  // the blob shadows keep their light in the target's alpha (reset to 1 after)
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_FALSE;  // decided below, once the renderer is known
+    // A GPU gets multisampling, as the desktop window does; a software rasteriser does not.
+    const bool software = boxer_software_gpu() != 0;
+    attrs.antialias = software ? EM_FALSE : EM_TRUE;
     attrs.premultipliedAlpha = EM_FALSE;
     attrs.preserveDrawingBuffer = EM_FALSE;
     attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     context = emscripten_webgl_create_context(kCanvas, &attrs);
-    if (context > 0 && !boxer_software_gpu()) {
-        // A real GPU gets multisampling, as the desktop window does; a software rasteriser does not.
-        emscripten_webgl_make_context_current(context);
-        emscripten_webgl_destroy_context(context);
-        attrs.antialias = EM_TRUE;
-        context = emscripten_webgl_create_context(kCanvas, &attrs);
-    }
     if (context <= 0) {
         *error = "this browser gives the page no WebGL 2";
         return false;
@@ -193,7 +193,7 @@ bool WebAppImpl::Open(std::string* error) {
     fonts.Build();
     ImGui_ImplOpenGL3_Init("#version 300 es");
 
-    const ShadowMode shadows = boxer_software_gpu() ? ShadowMode::Blob : ShadowMode::Auto;
+    const ShadowMode shadows = software ? ShadowMode::Blob : ShadowMode::Auto;
     if (!renderer.Init(error, shadows)) {
         *error = "the renderer could not start: " + *error;
         return false;
