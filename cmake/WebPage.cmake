@@ -44,7 +44,7 @@ target_link_options(boxer_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFETCH=1
-  -sEXPORTED_FUNCTIONS=_main,_boxer_state,_boxer_set_language,_boxer_storage_ready,_boxer_storage_busy
+  -sEXPORTED_FUNCTIONS=_main,_boxer_state,_boxer_set_language,_boxer_storage_ready,_boxer_storage_busy,_boxer_check_picture,_boxer_picture_result
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
   -sENVIRONMENT=web
   -lidbfs.js

@@ -22,7 +22,25 @@ const kBotSeconds = Number(process.env.BOXER_WEB_BOT_SECONDS || 60);  // shorter
 // --- A static server that compresses as a real host would, counting what it sends.
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const served = new Map();  // file -> compressed bytes
+// Pictures for the leaderboard's download, from the same loopback server: a good one, one over the size
+// cap (declared, and sent without a declared size), a missing one, one that is not a picture and one
+// that never comes.
+const picture = fs.readFileSync(new URL('../../data/leaderboard/ivan.png', import.meta.url));
+const pictures = {
+  '/pictures/ok.png': (res) => { res.writeHead(200, { 'Content-Type': 'image/png' }); res.end(picture); },
+  '/pictures/large.png': (res) => { res.writeHead(200, { 'Content-Type': 'image/png', 'Content-Length': 5 << 20 }); res.end(Buffer.alloc(5 << 20)); },
+  '/pictures/large-unsized.png': (res) => {
+    res.writeHead(200, { 'Content-Type': 'image/png' });
+    for (let i = 0; i < 5; ++i) res.write(Buffer.alloc(1 << 20));
+    res.end();
+  },
+  '/pictures/missing.png': (res) => { res.writeHead(404); res.end(); },
+  '/pictures/text.png': (res) => { res.writeHead(200, { 'Content-Type': 'image/png' }); res.end('not a picture'); },
+  '/pictures/never.png': (res) => { setTimeout(() => res.destroy(), 20000).unref(); },
+};
 const server = http.createServer((request, response) => {
+  const route = pictures[new URL(request.url, 'http://x').pathname];
+  if (route) return route(response);
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
   const file = path.join(root, name);
   if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -65,7 +83,9 @@ function watch(page, label) {
   page.on('console', (m) => {
     const text = m.text();
     lines.push(text);
-    if (m.type() === 'error' || /\[error\]/.test(text)) errors.push(`${label}: ${text}`);
+    // The browser reports the missing picture that the download check asks for on purpose.
+    const onPurpose = /\/pictures\/missing\.png$/.test(m.location().url || '');
+    if ((m.type() === 'error' || /\[error\]/.test(text)) && !onPurpose) errors.push(`${label}: ${text}`);
   });
   page.on('pageerror', (e) => errors.push(`${label}: ${e}`));
   return lines;
@@ -213,6 +233,35 @@ try {
   check('the phone layout shows the HUD', !phoneHud, phoneHud);
   const canvas = await phonePage.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check('the canvas has the device\'s pixels', canvas[0] === 780 && canvas[1] === 1688, canvas.join('x'));
+
+  // 6. Leaderboard pictures through the browser's fetch: http(s) only, 4 MB, 10 s.
+  const origin = base.replace(/\/index\.html$/, '');
+  const asked = {
+    ok: `${origin}/pictures/ok.png`, large: `${origin}/pictures/large.png`, unsized: `${origin}/pictures/large-unsized.png`,
+    missing: `${origin}/pictures/missing.png`, text: `${origin}/pictures/text.png`, never: `${origin}/pictures/never.png`,
+    file: 'file:///etc/hostname',
+  };
+  const started = Date.now();
+  const answers = await phonePage.evaluate((urls) => new Promise((resolve) => {
+    const ids = Object.fromEntries(Object.entries(urls).map(([k, u]) => [k, Module.ccall('boxer_check_picture', 'number', ['string'], [u])]));
+    const out = {};
+    const poll = () => {
+      for (const [k, id] of Object.entries(ids))
+        if (!(k in out)) { const a = Module.UTF8ToString(Module._boxer_picture_result(id)); if (a) out[k] = a; }
+      if (Object.keys(out).length === Object.keys(ids).length) return resolve(out);
+      setTimeout(poll, 100);
+    };
+    poll();
+  }), asked);
+  const waited = (Date.now() - started) / 1000;
+  check('a picture comes through the browser', /^ok \d+x\d+$/.test(answers.ok), answers.ok);
+  check('pictures over 4 MB are refused', /larger than 4194304/.test(answers.large) && /larger than 4194304/.test(answers.unsized),
+    `${answers.large}; ${answers.unsized}`);
+  check('errors, non-pictures and other schemes fail with their reason',
+    answers.missing === 'error: HTTP 404' && /Not a picture/.test(answers.text) && /Only http and https/.test(answers.file),
+    `${answers.missing}; ${answers.text}; ${answers.file}`);
+  check('a picture that never comes gives up after 10 s', /^error: /.test(answers.never) && waited < 15,
+    `${answers.never} after ${waited.toFixed(1)} s`);
   await phone.close();
 
   check('no errors on the console', errors.length === 0, errors.slice(0, 5).join(' | '));

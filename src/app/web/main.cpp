@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -17,6 +18,7 @@
 #include "bot/AutoplayBot.h"
 #include "content/ContentLoader.h"
 #include "engine/Scene.h"
+#include "engine/net/PictureDownload.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Log.h"
@@ -45,6 +47,7 @@ struct Game {
     ContentLoadResult content;
     std::unique_ptr<AutoplayBot> bot;
     std::unique_ptr<app::WebApp> window;
+    std::map<int, std::unique_ptr<engine::PictureDownload>> pictures;  // boxer_check_picture's
 };
 
 Game& TheGame() {
@@ -117,6 +120,25 @@ EMSCRIPTEN_KEEPALIVE const char* boxer_state() {
 }
 EMSCRIPTEN_KEEPALIVE void boxer_set_language(const char* language) {
     if (TheGame().window) TheGame().window->SwitchLanguage(language ? language : "");
+}
+// A picture fetched the way the leaderboard fetches its players' pictures: the id to ask about.
+EMSCRIPTEN_KEEPALIVE int boxer_check_picture(const char* url) {
+    static int next = 0;
+    TheGame().pictures[++next] = std::make_unique<engine::PictureDownload>(url ? url : "");
+    return next;
+}
+// "" while it runs, then "ok WIDTHxHEIGHT" or "error: TEXT" (the download is then let go).
+EMSCRIPTEN_KEEPALIVE const char* boxer_picture_result(int id) {
+    static std::string answer;
+    auto& pictures = TheGame().pictures;
+    auto it = pictures.find(id);
+    if (it == pictures.end()) return "error: no such download";
+    if (!it->second->IsDone()) return "";
+    const engine::PictureResult& r = it->second->Result();
+    answer = r.texture ? "ok " + std::to_string(r.texture->width) + "x" + std::to_string(r.texture->height)
+                       : "error: " + r.errorText;
+    pictures.erase(it);
+    return answer.c_str();
 }
 }
 

@@ -3,13 +3,28 @@
 // and there is no worker: the handlers run on the frame thread between frames, which decodes there.
 #include "engine/net/PictureDownload.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <cstring>
 
+// Closing a request here only frees it: the browser's request runs on and would write into the freed
+// memory. So a request given up on is stopped first (its events fire at once, into memory still held).
+EM_JS(void, boxer_fetch_abort, (unsigned id), {
+    const xhr = Fetch.xhrs[id - 1];
+    if (xhr) xhr.abort();
+});
+
 namespace engine {
 
 namespace {
+
+void StopAndClose(emscripten_fetch_t* fetch) {
+    boxer_fetch_abort(fetch->id);
+    emscripten_fetch_close(fetch);
+}
+
+void StopAndCloseLater(void* fetch) { StopAndClose(static_cast<emscripten_fetch_t*>(fetch)); }
 
 PictureResult Failure(PictureError kind, std::string text) {
     PictureResult r;
@@ -23,12 +38,16 @@ PictureResult Failure(PictureError kind, std::string text) {
 struct PictureFetchHandlers {
     static PictureDownload* Owner(emscripten_fetch_t* fetch) { return static_cast<PictureDownload*>(fetch->userData); }
 
-    static void Finish(PictureDownload& d, PictureResult outcome, emscripten_fetch_t* fetch) {
+    // From the success and error handlers the request has ended and is closed at once; from the progress
+    // handler it is still running and the library goes on using it after that handler: it is stopped
+    // and closed on the next turn of the page.
+    static void Finish(PictureDownload& d, PictureResult outcome, emscripten_fetch_t* fetch, bool running = false) {
         d.result = std::move(outcome);
         d.browserFetch = nullptr;
         fetch->userData = nullptr;
         d.done.store(true, std::memory_order_release);
-        emscripten_fetch_close(fetch);
+        if (running) emscripten_async_call(&StopAndCloseLater, fetch, 0);
+        else emscripten_fetch_close(fetch);
     }
 
     static void OnSuccess(emscripten_fetch_t* fetch) {
@@ -59,7 +78,7 @@ struct PictureFetchHandlers {
         if (!d) return;
         const uint64_t received = fetch->dataOffset + fetch->numBytes;
         if (fetch->totalBytes > d->limits.maxBytes || received > d->limits.maxBytes)
-            Finish(*d, Failure(PictureError::DataProcessing, TooLarge(*d)), fetch);
+            Finish(*d, Failure(PictureError::DataProcessing, TooLarge(*d)), fetch, true);
     }
 
     static std::string TooLarge(const PictureDownload& d) {
@@ -88,8 +107,8 @@ PictureDownload::PictureDownload(std::string address, PictureLimits pictureLimit
 
 PictureDownload::~PictureDownload() {
     if (auto* fetch = static_cast<emscripten_fetch_t*>(browserFetch)) {
-        fetch->userData = nullptr;  // closing a running fetch calls its error handler: not for us any more
-        emscripten_fetch_close(fetch);
+        fetch->userData = nullptr;  // stopping it calls its handlers: not for us any more
+        StopAndClose(fetch);
     }
 }
 
