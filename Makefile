@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build play test bench install uninstall clean
+.PHONY: deps configure build play test bench install uninstall clean web test-web
 
 deps:
 	@scripts/install-deps $(PRESET)
@@ -33,6 +33,16 @@ install: build
 # Removes what the last install from this build wrote, and the folders it leaves empty.
 uninstall:
 	@cmake --build $(BUILD) --target uninstall
+
+# The game in a web page: build/web/index.html with its boxer.js, boxer.wasm and boxer.data. Serve the
+# folder (e.g. python3 -m http.server -d build/web) and open it; make test-web plays it in chromium.
+web:
+	@scripts/install-deps web
+	@cmake --preset web >/dev/null
+	@cmake --build build/web -j $(JOBS)
+
+test-web: web
+	@tests/web/run build/web
 
 clean:
 	rm -rf build

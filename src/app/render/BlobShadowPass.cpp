@@ -6,20 +6,35 @@ namespace app {
 
 namespace {
 
-bool TargetHasAlpha() {
-    GLint framebuffer = 0, bits = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+bool FramebufferHasAlpha(GLint framebuffer) {
+    GLint bits = 0;
     GLenum attachment = GL_COLOR_ATTACHMENT0;
     if (framebuffer == 0) {
+#if BOXER_GLES
+        attachment = GL_BACK;  // an ES surface names its one colour buffer so
+#else
         GLboolean doubleBuffered = GL_TRUE;
         glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
         attachment = doubleBuffered ? GL_BACK_LEFT : GL_FRONT_LEFT;
+#endif
     }
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
     return bits > 0;
 }
 
 }  // namespace
+
+// The attachment query waits for the GPU's queue in a browser (a round trip to its GPU process): asked
+// once per target, not every frame.
+bool BlobShadowPass::TargetHasAlpha() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer != checkedFramebuffer) {
+        checkedFramebuffer = framebuffer;
+        checkedHasAlpha = FramebufferHasAlpha(framebuffer);
+    }
+    return checkedHasAlpha;
+}
 
 bool BlobShadowPass::Init(std::string* error) {
     if (!program.Build("blob shadow", shaders::EffectVertex(), shaders::BlobFragment(), error)) return false;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <glm/glm.hpp>
 
 #include "app/render/EffectPass.h"
@@ -21,9 +21,13 @@ public:
               const glm::vec2& fog);
 
 private:
+    bool TargetHasAlpha();
+
     GlProgram program;
     EffectPass quads;
     GLint viewProjectionUniform = -1, cameraPosUniform = -1, fogUniform = -1, alphaFloorUniform = -1;
+    GLint checkedFramebuffer = -1;  // the target TargetHasAlpha last looked at, and its answer
+    bool checkedHasAlpha = false;
 };
 
 }  // namespace app

@@ -2,7 +2,7 @@
 // One growing vertex buffer for the frame's trails, lines and particles, drawn in a single call.
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/EffectGeometry.h"
 

@@ -2,7 +2,7 @@
 // A linked GLSL program and its uniform look-ups (done once after linking, never per frame).
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/Shaders.h"
 

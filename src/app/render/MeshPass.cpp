@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace app {
 
@@ -35,10 +36,16 @@ void MeshPass::Init(const PrimitiveGeometry& geometry) {
     glVertexAttribPointer(kNormalLocation, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           ByteOffset(offsetof(MeshVertex, normal)));
 
+    // Each shape's indices count from its own first vertex; they go up counting from the buffer's start,
+    // so draws need no base vertex (which ES 3.0 and WebGL 2 do not have).
+    std::vector<uint32_t> indices = geometry.indices;
+    for (const MeshRange& r : ranges)
+        for (uint32_t i = r.firstIndex; i < r.firstIndex + r.indexCount; ++i)
+            indices[i] += static_cast<uint32_t>(r.baseVertex);
     glGenBuffers(1, &indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);  // recorded in the VAO
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
-                 geometry.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 
     glGenBuffers(1, &instanceBuffer);
     EnsureInstanceCapacity(kMinInstanceCapacity);
@@ -91,9 +98,8 @@ void MeshPass::Draw(int shape, size_t firstInstance, size_t count) {
     if (count == 0) return;
     const MeshRange& r = ranges[static_cast<size_t>(shape)];
     PointInstancesAt(firstInstance);
-    glDrawElementsInstancedBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                                      ByteOffset(r.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count),
-                                      r.baseVertex);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                            ByteOffset(r.firstIndex * sizeof(uint32_t)), static_cast<GLsizei>(count));
 }
 
 void MeshPass::DrawRun(const FrameData& frame, int runIndex, bool castersOnly) {
@@ -108,8 +114,8 @@ void MeshPass::DrawShape(int shape) {
     const MeshRange& r = ranges[static_cast<size_t>(shape)];
     glBindVertexArray(vao);
     PointInstancesAt(0);
-    glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                             ByteOffset(r.firstIndex * sizeof(uint32_t)), r.baseVertex);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                   ByteOffset(r.firstIndex * sizeof(uint32_t)));
 }
 
 void MeshPass::DrawTransparent(const FrameData& frame, size_t index) {

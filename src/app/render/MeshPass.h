@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/FrameData.h"
 #include "app/render/PrimitiveGeometry.h"

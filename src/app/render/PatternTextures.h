@@ -2,7 +2,7 @@
 // The baked pattern tiles as mipmapped, repeating GL textures, each made the first time a program needs it.
 #include <array>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "app/render/PatternBakes.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/render/BlobShadowPass.h"
@@ -118,8 +118,9 @@ private:
 
 bool RendererImpl::Init(ShadowMode mode, std::string* error) {
     // The shell makes the context current before this; the renderer knows no window library.
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
-        if (error) *error = "the renderer needs a current OpenGL 3.3 core context";
+    if (!GlContextUsable()) {
+        if (error) *error = BOXER_GLES ? "the renderer needs a current WebGL 2 context"
+                                       : "the renderer needs a current OpenGL 3.3 core context";
         return false;
     }
     while (glGetError() != GL_NO_ERROR) {
@@ -193,7 +194,7 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     meshes.Upload(frame);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    GlDisableSrgbWrites();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -206,8 +207,7 @@ void RendererImpl::Render(const engine::Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     // Multisampled rasterisation triples a software rasteriser's frame time; there it stays off even when
     // the window has sample buffers (which still cost, so such windows had better not ask for them).
-    if (samples > 0 && !software) glEnable(GL_MULTISAMPLE);
-    else glDisable(GL_MULTISAMPLE);
+    GlSetMultisample(samples > 0 && !software);
     // Colour, depth and stencil together: where the window's depth buffer comes with a stencil anyway,
     // clearing depth alone makes a software rasteriser keep the stencil bits texel by texel (a sixth of
     // the frame). Nothing draws with the stencil.

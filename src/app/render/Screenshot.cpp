@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <stb_image_write.h>
 
 namespace app {
@@ -27,9 +27,13 @@ void SelectReadBuffer() {
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         return;
     }
+#if BOXER_GLES
+    glReadBuffer(GL_BACK);  // the only buffer of an ES surface (kept until the frame is shown)
+#else
     GLboolean doubleBuffered = GL_TRUE;
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+#endif
 }
 
 }  // namespace

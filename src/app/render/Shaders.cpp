@@ -1,5 +1,7 @@
 #include "app/render/Shaders.h"
 
+#include "app/render/Gl.h"
+
 // Written for a software rasteriser as much as for a GPU: every per-pixel operation costs real time
 // there, and every branch of an `if` runs. So each texture look is its own program (KIND, SKIN_LOOK,
 // SHADOW_MAP), lighting, fog and the shadow-map coordinate are worked out per vertex (the plane is
@@ -335,7 +337,7 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowVertex = R"(#version 330 core
+constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
@@ -347,13 +349,13 @@ void main() {
 }
 )";
 
-constexpr const char* kShadowFragment = R"(#version 330 core
+constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
 // The sky: a screen-covering grid at the far plane made from gl_VertexID, coloured per vertex from the
 // exact view ray (the gradient is smooth, so the grid's linear blend is invisible and pixels stay cheap).
-constexpr const char* kSkyVertexHead = R"(#version 330 core
+constexpr const char* kSkyVertexHead = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPos;
 uniform int uSkyCells;       // per side of the grid
@@ -372,13 +374,13 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-constexpr const char* kEffectVertex = R"(#version 330 core
+constexpr const char* kEffectVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec4 aShape;
@@ -395,7 +397,7 @@ void main() {
 }
 )";
 
-constexpr const char* kEffectFragment = R"(#version 330 core
+constexpr const char* kEffectFragment = R"(
 in vec4 vColor;
 in vec4 vShape;
 out vec4 fragColor;
@@ -409,7 +411,7 @@ void main() {
 
 // Blob shadows, in two passes over the same quads. The first keeps, in the target's alpha, the least
 // light any blob leaves (MIN blending); the second multiplies the colour by that and resets alpha to 1.
-constexpr const char* kBlobFragment = R"(#version 330 core
+constexpr const char* kBlobFragment = R"(
 in vec4 vColor;
 in vec4 vShape;     // xy: place in the blob, z: 1 rectangular footprint, 0 round
 uniform float uAlphaFloor;  // 0 in the first pass; 1 in the second, which leaves alpha at 1
@@ -424,16 +426,16 @@ void main() {
 
 }  // namespace
 
-SourceParts MeshVertex(const char* variantDefines) { return {variantDefines, kGloss, kMeshVertex}; }
+SourceParts MeshVertex(const char* variantDefines) { return {GlslHeader(), variantDefines, kGloss, kMeshVertex}; }
 SourceParts MeshFragment(const char* variantDefines) {
-    return {variantDefines, kGloss, kMeshFragmentHead, kMeshPatterns, kMeshFragmentMain};
+    return {GlslHeader(), variantDefines, kGloss, kMeshFragmentHead, kMeshPatterns, kMeshFragmentMain};
 }
-SourceParts ShadowVertex() { return {kShadowVertex}; }
-SourceParts ShadowFragment() { return {kShadowFragment}; }
-SourceParts SkyVertex() { return {kSkyVertexHead, kSkyFunction, kSkyVertexMain}; }
-SourceParts SkyFragment() { return {kSkyFragment}; }
-SourceParts EffectVertex() { return {kEffectVertex}; }
-SourceParts EffectFragment() { return {kEffectFragment}; }
-SourceParts BlobFragment() { return {kBlobFragment}; }
+SourceParts ShadowVertex() { return {GlslHeader(), kShadowVertex}; }
+SourceParts ShadowFragment() { return {GlslHeader(), kShadowFragment}; }
+SourceParts SkyVertex() { return {GlslHeader(), kSkyVertexHead, kSkyFunction, kSkyVertexMain}; }
+SourceParts SkyFragment() { return {GlslHeader(), kSkyFragment}; }
+SourceParts EffectVertex() { return {GlslHeader(), kEffectVertex}; }
+SourceParts EffectFragment() { return {GlslHeader(), kEffectFragment}; }
+SourceParts BlobFragment() { return {GlslHeader(), kBlobFragment}; }
 
 }  // namespace app::shaders

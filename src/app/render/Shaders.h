@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs, as the pieces glShaderSource joins.
+// The renderer's programs as the pieces glShaderSource joins: one source for both dialects, opened by
+// GlslHeader() (GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser).
 #include <vector>
 
 namespace app::shaders {
@@ -7,7 +8,7 @@ namespace app::shaders {
 using SourceParts = std::vector<const char*>;
 
 // Lit, textured, shadowed, fogged meshes. Instance attributes: model matrix (2..5), colour (6), params (7).
-// variantDefines opens both stages: "#version 330 core" and the KIND, SKIN_LOOK and SHADOW_MAP defines
+// variantDefines follows the dialect's header in both stages: the KIND, SKIN_LOOK and SHADOW_MAP defines
 // (see MeshVariantDefines in TextureIds.h).
 SourceParts MeshVertex(const char* variantDefines);
 SourceParts MeshFragment(const char* variantDefines);

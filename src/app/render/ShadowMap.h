@@ -2,7 +2,7 @@
 // The sun's depth map: one square depth texture fitted each frame around the first metres of the view.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 #include <glm/glm.hpp>
 
 #include "app/render/FrameData.h"

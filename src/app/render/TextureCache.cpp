@@ -1,6 +1,6 @@
 #include "app/render/TextureCache.h"
 
-#include <epoxy/gl.h>
+#include "app/render/Gl.h"
 
 #include "engine/ui/Texture.h"
 

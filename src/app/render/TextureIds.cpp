@@ -48,7 +48,7 @@ std::string MeshVariantDefines(int variant, bool shadowMap) {
     const int skin = static_cast<int>(TextureKind::Skin);
     const int kind = variant < skin ? variant : skin;
     const int look = variant < skin ? 0 : variant - skin;
-    return "#version 330 core\n#define KIND " + std::to_string(kind) + "\n#define SKIN_LOOK " + std::to_string(look) +
+    return "#define KIND " + std::to_string(kind) + "\n#define SKIN_LOOK " + std::to_string(look) +
            "\n#define SHADOW_MAP " + (shadowMap ? "1" : "0") + "\n";
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A picture fetched from an http or https address on a worker thread and decoded there, so the frame
-// never waits on the network. The main thread polls IsDone() (a routine's WaitUntil) and then takes the
+// never waits on the network (in the browser: through its fetch, decoded on the frame that gets it). The main thread polls IsDone() (a routine's WaitUntil) and then takes the
 // texture or the error text. Every way a transfer can go wrong ends it as a failure with one error text:
 // no connection, an HTTP error status, a body over the size cap, the time cap, too many redirects, or a
 // body that does not decode as a picture.
@@ -38,6 +38,8 @@ struct PictureResult {
     std::shared_ptr<const Texture> texture;    // set on success
 };
 
+// http:// or https://, in any case, with something after it: the only addresses ever requested.
+bool HasWebScheme(const std::string& url);
 // Decodes PNG, JPEG, BMP, GIF or TGA bytes into RGBA. Empty with `error` set when the bytes are not a
 // picture or exceed maxSide.
 std::shared_ptr<const Texture> DecodePicture(std::span<const uint8_t> bytes, int maxSide, std::string* error);
@@ -56,12 +58,14 @@ public:
 
     const std::string& Url() const { return url; }
     bool IsDone() const { return done.load(std::memory_order_acquire); }
-    // Blocks until the transfer has ended (tests; the frame polls IsDone instead).
+    // Blocks until the transfer has ended (tests; the frame polls IsDone instead). Not in the browser
+    // (not defined there): its transfer ends between frames.
     void Wait() const;
     // Only meaningful once IsDone().
     const PictureResult& Result() const { return result; }
 
 private:
+    friend struct PictureFetchHandlers;  // the browser's transfer
     void Run();
 
     std::string url;
@@ -72,6 +76,7 @@ private:
     mutable std::mutex doneMutex;
     mutable std::condition_variable doneSignal;
     std::thread worker;
+    void* browserFetch = nullptr;  // the browser's request while it runs (no worker there)
 };
 
 }  // namespace engine

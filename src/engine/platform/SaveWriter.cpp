@@ -100,7 +100,7 @@ void SaveWriter::HandOff(const std::string& key, Slot& slot) {
 }
 
 void SaveWriter::Pump(double nowSeconds) {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     if (!running) return;
     for (auto& [key, slot] : slots) {
         if (slot.clockReset || nowSeconds < slot.lastHandOff) {
@@ -111,6 +111,37 @@ void SaveWriter::Pump(double nowSeconds) {
         slot.lastHandOff = nowSeconds;
         HandOff(key, slot);
     }
+    if (onFrameThread) {
+        HandOffOverdue();
+        WriteQueued(lock);
+    }
+}
+
+void SaveWriter::Poll() {
+    std::unique_lock lock(mutex);
+    if (!running || !onFrameThread) return;
+    HandOffOverdue();
+    WriteQueued(lock);
+}
+
+void SaveWriter::HandOffOverdue() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& [key, slot] : slots)
+        if (slot.pending && now >= slot.firstPending + kRealDeadline) {
+            slot.clockReset = true;
+            HandOff(key, slot);
+        }
+}
+
+void SaveWriter::WriteQueued(std::unique_lock<std::mutex>& lock) {
+    while (!queue.empty()) {
+        Job job = std::move(queue.begin()->second);
+        queue.erase(queue.begin());
+        lock.unlock();
+        job.write(job.bytes);
+        lock.lock();
+        ++slots[job.key].written;
+    }
 }
 
 void SaveWriter::Flush() {
@@ -118,6 +149,7 @@ void SaveWriter::Flush() {
     if (!running) return;
     for (auto& [key, slot] : slots)
         if (slot.pending) HandOff(key, slot);
+    if (onFrameThread) return WriteQueued(lock);
     done.wait(lock, [this] { return queue.empty() && inFlight == 0; });
 }
 
@@ -126,7 +158,15 @@ void SaveWriter::Start() {
     if (running) return;
     running = true;
     stopping = false;
+    onFrameThread = false;
     thread = std::thread([this] { Run(); });
+}
+
+void SaveWriter::StartOnFrameThread() {
+    std::lock_guard lock(mutex);
+    if (running) return;
+    running = true;
+    onFrameThread = true;
 }
 
 void SaveWriter::Stop() {
@@ -137,6 +177,10 @@ void SaveWriter::Stop() {
     Flush();
     {
         std::lock_guard lock(mutex);
+        if (onFrameThread) {
+            running = onFrameThread = false;
+            return;
+        }
         stopping = true;
         wake.notify_one();
     }
@@ -176,12 +220,7 @@ void SaveWriter::Run() {
         if (deadline == std::chrono::steady_clock::time_point::max()) {
             wake.wait(lock);
         } else if (wake.wait_until(lock, deadline) == std::cv_status::timeout) {
-            const auto now = std::chrono::steady_clock::now();
-            for (auto& [key, slot] : slots)
-                if (slot.pending && now >= slot.firstPending + kRealDeadline) {
-                    slot.clockReset = true;
-                    HandOff(key, slot);
-                }
+            HandOffOverdue();
         }
     }
 }

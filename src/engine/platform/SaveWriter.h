@@ -9,6 +9,8 @@
 // backwards.
 //
 // Until Start() (unit tests, tools) and after Stop(), Submit writes at once on the caller's thread.
+// StartOnFrameThread() keeps the same rule with no thread (the browser has none to spare): what is due
+// is written inside Pump, Poll and Flush, on the caller's thread.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -36,7 +38,12 @@ public:
     // Everything pending is written now; returns once it is on disk (or failed and was reported).
     void Flush();
 
+    // Frame thread, once a frame also while play is paused: in the frame-thread mode, writes what is due
+    // by the real-time deadline (Pump is not called while nothing plays). Does nothing otherwise.
+    void Poll();
+
     void Start();
+    void StartOnFrameThread();
     void Stop();  // flushes, then ends the thread
     bool Running() const;
 
@@ -64,6 +71,8 @@ private:
     };
 
     void HandOff(const std::string& key, Slot& slot);  // mutex held
+    void HandOffOverdue();                             // mutex held: pending past the real-time deadline
+    void WriteQueued(std::unique_lock<std::mutex>& lock);  // frame-thread mode: the queue, here and now
     void Run();
 
     mutable std::mutex mutex;
@@ -74,6 +83,7 @@ private:
     int inFlight = 0;
     bool running = false;
     bool stopping = false;
+    bool onFrameThread = false;  // no writer thread: Pump, Poll and Flush write
     std::thread thread;
 };
 

@@ -71,6 +71,39 @@ TEST(SaveWriter, AtMostOneWriteAnIntervalTheNewestSnapshotWinsAndFlushWritesAtOn
     EXPECT_EQ(disk.Writes().back(), "inline");
 }
 
+// Without a thread (the browser build) the same rule holds, and every write happens inside the call that
+// made it due, on the caller's thread: nothing is written between calls.
+TEST(SaveWriter, OnTheFrameThreadWritesHappenInsidePumpPollAndFlushByTheSameRule) {
+    SaveWriter writer;
+    writer.StartOnFrameThread();
+    Disk disk;
+    writer.Submit("progress", "1", disk.Writer());
+    EXPECT_TRUE(disk.Writes().empty());  // submitted, not yet due
+    writer.Pump(10.0);
+    EXPECT_EQ(disk.Writes(), (std::vector<std::string>{"1"}));
+
+    for (double t : {10.5, 11.0, 11.9}) {
+        writer.Submit("progress", std::to_string(t), disk.Writer());
+        writer.Pump(t);
+        writer.Poll();  // the real-time deadline (two seconds from the first pending change) is not reached
+    }
+    EXPECT_EQ(disk.Writes().size(), 1u);
+    writer.Pump(12.0);
+    EXPECT_EQ(disk.Writes(), (std::vector<std::string>{"1", "11.900000"}));
+
+    writer.Submit("progress", "hidden", disk.Writer());
+    writer.Flush();  // the tab is hidden: at once
+    EXPECT_EQ(disk.Writes().back(), "hidden");
+    EXPECT_EQ(writer.WritesDone("progress"), 3u);
+
+    writer.Submit("settings", "s", disk.Writer());
+    writer.Stop();  // what is pending lands, then writes are immediate again
+    EXPECT_EQ(disk.Writes().back(), "s");
+    EXPECT_FALSE(writer.Running());
+    writer.Submit("progress", "inline", disk.Writer());
+    EXPECT_EQ(disk.Writes().back(), "inline");
+}
+
 TEST(SaveWriter, StopWritesWhatIsPending) {
     SaveWriter writer;
     writer.Start();
