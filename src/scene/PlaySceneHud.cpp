@@ -214,13 +214,13 @@ Hud BuildHud(Scene& scene, const ContentData& content, const PlaySceneOptions& o
     BuildSoundSwitch(scene, root);
     BuildTouchContainers(scene, root);
 
-    // The keys, for a desktop player; in touch mode the on-screen controls speak for themselves.
-    if (!content.tuning.input.touchMode && !options.touch) {
-        // On a dark strip: white on the bright grass would not read.
-        GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1500.0f, 54.0f}, {0.0f, 110.0f});
-        Picture(hint, "", {0.05f, 0.07f, 0.14f, 0.45f}, 27.0f);
-        Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center, {1.0f, 1.0f, 1.0f, 0.95f});
-    }
+    // The keys, for a desktop player; while the touch controls show (HudShape hides it then, however they
+    // were switched on) the on-screen controls speak for themselves. On a dark strip: white on the bright
+    // grass would not read.
+    GameObject& hint = UiElement(scene, "ControlsHint", root, {0.5f, 0.0f}, {1500.0f, 54.0f}, {0.0f, 110.0f});
+    Picture(hint, "", {0.05f, 0.07f, 0.14f, 0.45f}, 27.0f);
+    Label(hint, Caption(content, "hud.hint.keyboard"), 30.0f, TextAlign::Center, {1.0f, 1.0f, 1.0f, 0.95f});
+    hint.SetActive(!content.tuning.input.touchMode && !options.touch);
 
     hud.extras = &UiStretch(scene, "Extras", root).transform();
     hud.menu = &UiElement(scene, "Menu", root, {1.0f, 1.0f}, {200.0f, 760.0f}, {-12.0f, -160.0f}).transform();

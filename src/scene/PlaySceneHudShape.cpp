@@ -28,6 +28,7 @@ void BuildHudShape(Scene& scene, const ContentData& content, const PlaySceneOpti
     shape.touch = content.tuning.input.touchMode || options.touch;
     shape.canvas.Reset(hud.canvas->GetComponent<engine::Canvas>());
     if (hud.windows) shape.windows.Reset(&hud.windows->gameObject());
+    if (GameObject* hint = Named(scene, "ControlsHint")) shape.keyHint.Reset(hint);
     // tallOf(wide offset) gives the upright place and size; touchOf(wide offset) the place beside touch
     // controls (the wide one unless given).
     const auto place = [&](std::string_view name, auto tallOf, auto touchOf) {

@@ -229,7 +229,8 @@ try {
   check('first frame on a phone', !!(await waitForLine(phoneLines, /^boxer: first frame/, kFirstFrameMs)));
   await phonePage.touchscreen.tap(195, 600);  // a finger on the open screen: the touch controls appear
   await phonePage.waitForTimeout(2000);
-  const phoneHud = await shot(phonePage, 'phone.png', [[10, 10, 150, 40]]);
+  // The counters at the top left: in the phone layout the damage panel spans about 20..290 x 20..80 pixels.
+  const phoneHud = await shot(phonePage, 'phone.png', [[20, 20, 270, 60]]);
   check('the phone layout shows the HUD', !phoneHud, phoneHud);
   const canvas = await phonePage.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check('the canvas has the device\'s pixels', canvas[0] === 780 && canvas[1] === 1688, canvas.join('x'));

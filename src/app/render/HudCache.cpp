@@ -10,8 +10,7 @@ namespace app {
 namespace {
 
 // The draw lists' own program: vertex colour times the texture.
-constexpr const char* kPaintVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+constexpr const char* kPaintVertex = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -23,21 +22,18 @@ void main() {
     gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
-constexpr const char* kPaintFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kPaintFragment = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 // The copy: the picture's own texel under each pixel, no filtering.
-constexpr const char* kCopyVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;  // framebuffer pixels, origin bottom-left
+constexpr const char* kCopyVertex = R"(layout(location = 0) in vec2 aPosition;  // framebuffer pixels, origin bottom-left
 uniform vec2 uSize;
 void main() { gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0); }
 )";
-constexpr const char* kCopyFragment = R"(#version 330 core
-uniform sampler2D uPicture;
+constexpr const char* kCopyFragment = R"(uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() { fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0); }
 )";
@@ -50,8 +46,8 @@ HudCache::~HudCache() = default;  // Destroy frees the GL objects while the cont
 
 bool HudCache::Init(std::string* error) {
     Destroy();
-    if (!paint.Build("hud paint", {kPaintVertex}, {kPaintFragment}, error) ||
-        !copy.Build("hud copy", {kCopyVertex}, {kCopyFragment}, error))
+    if (!paint.Build("hud paint", {GlslHeader(), kPaintVertex}, {GlslHeader(), kPaintFragment}, error) ||
+        !copy.Build("hud copy", {GlslHeader(), kCopyVertex}, {GlslHeader(), kCopyFragment}, error))
         return false;
     paintProjection = paint.Uniform("uProjection");
     glUseProgram(paint.Id());

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include "app/hud/HudTiles.h"
+#include "app/render/Gl.h"
 #include "app/render/GlProgram.h"
 
 struct ImDrawList;

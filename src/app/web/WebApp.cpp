@@ -37,6 +37,7 @@
 #include "engine/ui/ModalWindow.h"
 #include "presentation/ExamplePlayer.h"
 #include "scene/components/GameFeel.h"
+#include "scene/components/HudShape.h"
 
 // The page side (C functions, so outside any namespace).
 
@@ -127,6 +128,7 @@ private:
     FrameTimeMeter meter;
     std::unique_ptr<engine::Scene> scene;
     engine::Ref<engine::SoundSource> uiClick;
+    engine::Ref<HudShape> hudShape;  // found again after a scene reload
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
 
     bool paused = false;
@@ -386,6 +388,9 @@ void WebAppImpl::Frame() {
     if (input.MenuPressed()) SetPaused(!paused);
     if (input.BackPressed() && !paused) engine::ModalWindow::CloseTop(*scene);
     input.touchMode = prefs.touchControls || input.usedTouch;
+    // The HUD makes room for the touch controls whenever they show, however they were switched on.
+    if (!hudShape) hudShape.Reset(scene->FindFirstObjectOfType<HudShape>());
+    if (hudShape) hudShape->touch = input.touchMode;
     if (!paused) {
         const bool covering = AdvanceHouseAds(dt);
         if (covering && !adCovering) input.ReleaseAll(scene->input);

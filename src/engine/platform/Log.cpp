@@ -12,7 +12,9 @@
 #include <mutex>
 #include <system_error>
 
+#if !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -166,6 +168,8 @@ void Log::CloseFile() {
     if (fd >= 0) ::close(fd);
 }
 
+// A page has no signals or unwinder: a trap there ends in the browser's console with its own trace.
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
@@ -238,6 +242,10 @@ void Log::InstallFatalSignalHandler() {
             ::sigaction(kFatalSignals[i], &action, &previousActions[i]);
     });
 }
+
+#else
+void Log::InstallFatalSignalHandler() {}
+#endif
 
 void Log::SetConsoleEnabled(bool enabled) {
     LogState& state = State();

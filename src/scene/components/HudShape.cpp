@@ -35,6 +35,7 @@ void HudShape::Apply(glm::vec2 size) {
     applied = size;
     appliedTouch = touch;
     tall = size.y > size.x;
+    if (keyHint) keyHint->SetActive(!touch);
     for (const Place& p : places) {
         if (!p.element) continue;
         auto* rect = p.element->GetComponent<engine::RectTransform>();

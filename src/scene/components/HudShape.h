@@ -28,6 +28,7 @@ public:
     float widestWindow = 1500.0f;             // canvas units, with its margin
     float tallestWindow = 1000.0f;
     bool touch = false;  // the touch controls are on screen
+    engine::Ref<engine::GameObject> keyHint;  // the keyboard's hint strip, hidden while they are
 
     // Records an element's current place as its wide one, `tallOffset`/`tallSize` as the upright one (a
     // zero size keeps the wide size) and `touchOffset` for a wide screen with touch controls.

@@ -27,6 +27,7 @@
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/Text.h"
 #include "scene/PlayScene.h"
+#include "scene/components/HudShape.h"
 
 namespace {
 
@@ -208,12 +209,17 @@ protected:
 };
 
 TEST_F(HudFitTest, NoElementOverAnotherNothingOffScreenAndEveryCaptionFits) {
+    // Touch controls off, on from the start, or switched on once playing (the settings, a first tap).
+    enum class Touch { Off, AtStart, Later };
     for (const char* language : {"en", "ru", "zh"})
-        for (bool touch : {false, true}) {
-            Build(language, touch);
+        for (Touch mode : {Touch::Off, Touch::AtStart, Touch::Later}) {
+            const bool touch = mode != Touch::Off;
+            Build(language, mode == Touch::AtStart);
+            if (mode == Touch::Later) scene->FindFirstObjectOfType<HudShape>()->touch = true;
             ShowEverything();
             for (const Shape& shape : kShapes) {
-                SCOPED_TRACE(testing::Message() << shape.name << " " << language << (touch ? " touch" : ""));
+                SCOPED_TRACE(testing::Message() << shape.name << " " << language
+                                                << (mode == Touch::AtStart ? " touch" : mode == Touch::Later ? " touch later" : ""));
                 Layout(shape.screen);
                 const auto elements = Elements();
                 ASSERT_GT(elements.size(), 10u);

@@ -1,4 +1,4 @@
-#include "app/hud/FontMatch.h"
+#include "app/desktop/FontMatch.h"
 
 #include <gtest/gtest.h>
 
