@@ -382,8 +382,11 @@ void WindowAppImpl::DrawFrame() {
     fonts.AddSceneText(*scene);
     if (fonts.NeedsRebuild()) {
         fonts.Build();
-        // The next NewFrame makes the device objects again, the font texture with them.
-        ImGui_ImplOpenGL3_DestroyDeviceObjects();
+        // Only the font texture is made again. Remaking all the device objects gives new vertex and
+        // index buffers that the backend still believes hold its largest earlier upload: it never
+        // allocates them, every later upload fails, and the HUD stays blank.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
