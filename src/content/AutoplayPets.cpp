@@ -4,6 +4,7 @@
 // every new pet it opens the roster, equips the best three and closes it again.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/AutoplayHabit.h"
 #include "core/NimboGame.h"
@@ -61,6 +62,11 @@ public:
         json += ",\"petsOwned\":" + std::to_string(petsOwned);
         json += ",\"petsEquipped\":" + std::to_string(petsEquipped);
         json += ",\"petBonus\":\"" + petBonus + "\"";
+    }
+
+    void TakeEvents(std::vector<std::string>& events) override {
+        if (petsAnnounced < 0) petsAnnounced = petsOwned;  // those of an earlier session are no news
+        for (; petsAnnounced < petsOwned; ++petsAnnounced) events.push_back("pet");
     }
 
 private:
@@ -137,6 +143,7 @@ private:
     int petsEquipped = 0;
     std::string petBonus = "0";
     int seenOwned = -1;
+    int petsAnnounced = -1;
     int equippedFor = 0;
     int equipStep = 0;
     int purchaseLevel = 0;
