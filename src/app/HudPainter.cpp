@@ -360,6 +360,13 @@ bool HudPainter::CoversHud(const ScreenRect& r) const {
     return false;
 }
 
+void HudPainter::Forget() {
+    screenLayout = UiLayout();
+    worldLayout = UiLayout();
+    worldItems.clear();
+    hudPanels.clear();
+}
+
 void HudPainter::Paint(const engine::Scene& scene, ImDrawList& draw, const FontSet& fonts, const FrameCamera& camera,
                        glm::vec2 screen, float uiScale) {
     // The screen HUD is laid out first so the world's labels can keep off its panels; it draws last, on top.

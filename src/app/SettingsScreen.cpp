@@ -19,22 +19,36 @@ void RowLabel(const std::string& caption) {
     ImGui::SetNextItemWidth(-1.0f);
 }
 
-bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
+SettingsScreenResult LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
     // Each language by its own name, so a player who cannot read the current one still finds theirs.
-    bool changed = false;
+    SettingsScreenResult result;
     for (const auto& [code, name] : {std::pair{"ru", "Русский"}, std::pair{"en", "English"}}) {
-        const bool current = language == code;
-        if (ImGui::RadioButton(name, current) && !current) {
-            prefs.language = code;
-            changed = true;
-        }
+        if (ImGui::RadioButton(name, language == code)) result |= SettingsScreen::ChooseLanguage(prefs, code, language);
         ImGui::SameLine();
     }
     ImGui::NewLine();
-    return changed;
+    return result;
 }
 
 }  // namespace
+
+SettingsScreenResult& SettingsScreenResult::operator|=(const SettingsScreenResult& other) {
+    resume |= other.resume;
+    quit |= other.quit;
+    changed |= other.changed;
+    languageChanged |= other.languageChanged;
+    resetProgress |= other.resetProgress;
+    return *this;
+}
+
+SettingsScreenResult SettingsScreen::ChooseLanguage(FrontendPrefs& prefs, const std::string& code,
+                                                    const std::string& current) {
+    SettingsScreenResult result;
+    if (code == current) return result;
+    prefs.language = code;
+    result.changed = result.languageChanged = true;
+    return result;
+}
 
 void ApplyMenuStyle() {
     ImGuiStyle& style = ImGui::GetStyle();
@@ -87,7 +101,7 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
         result.changed = true;
     }
     RowLabel(text("settings.language"));
-    if (LanguageChoice(prefs, language)) result.changed = result.languageChanged = true;
+    result |= LanguageChoice(prefs, language);
     RowLabel(text("settings.sensitivity"));
     result.changed |= ImGui::SliderFloat("##sensitivity", &prefs.cameraSensitivity, 0.25f, 3.0f, "%.2fx");
     RowLabel(text("settings.uiScale"));

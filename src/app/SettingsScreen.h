@@ -20,6 +20,8 @@ struct SettingsScreenResult {
     bool changed = false;          // some preference changed this frame
     bool languageChanged = false;  // prefs.language changed: the scene reloads in it
     bool resetProgress = false;    // the player confirmed the reset
+
+    SettingsScreenResult& operator|=(const SettingsScreenResult& other);
 };
 
 class SettingsScreen {
@@ -28,6 +30,9 @@ public:
     SettingsScreenResult Draw(FrontendPrefs& prefs, const StringTable& strings, const std::string& language,
                               glm::vec2 screen, ImFont* titleFont);
     void Close() { confirmingReset = false; }  // the next opening starts without the confirmation
+    // The language buttons' choice ("ru" or "en") while `current` is shown: prefs.language becomes `code`.
+    // A scheduled switch (--switch-lang) makes its choice here too.
+    static SettingsScreenResult ChooseLanguage(FrontendPrefs& prefs, const std::string& code, const std::string& current);
 
 private:
     bool confirmingReset = false;
