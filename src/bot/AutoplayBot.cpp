@@ -17,6 +17,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ModalWindow.h"
 #include "gameplay/CupFinish.h"
 #include "gameplay/ExitBlock.h"
 #include "gameplay/Level.h"
@@ -114,6 +115,10 @@ void AutoplayBot::Drive(engine::Scene& scene) {
     }
     Steer(scene, avatar, target);
     Punch(scene, target.punch);
+
+    std::vector<std::string> events;
+    for (auto& habit : habits) habit->TakeEvents(events);
+    for (std::string& name : events) shots.push_back({std::move(name), false});
 
     if (settings.progressEvery > 0.0 && report.gameSeconds >= nextProgress) {
         nextProgress += settings.progressEvery;
@@ -394,6 +399,24 @@ void AutoplayBot::HandleOffers(engine::Scene& scene) {
 }
 
 // ---- Reporting ----
+
+std::string AutoplayBot::NextScreenshot(const engine::Scene& scene) {
+    // A window opened since the last call (by the bot's clicks, before this frame's update).
+    const engine::ModalWindow* top = engine::ModalWindow::Top(scene);
+    if (top && top != topWindow && std::find(windowsSeen.begin(), windowsSeen.end(), top->gameObject().name) == windowsSeen.end()) {
+        windowsSeen.push_back(top->gameObject().name);
+        shots.push_back({"open-" + top->gameObject().name, true});
+    }
+    topWindow = top;
+    const bool covered = engine::ModalWindow::AnyOpen(scene);
+    for (auto it = shots.begin(); it != shots.end(); ++it) {
+        if (covered && !it->overWindows) continue;
+        std::string name = std::move(it->name);
+        shots.erase(it);
+        return name;
+    }
+    return {};
+}
 
 std::string AutoplayBot::ProgressLine() const {
     char line[256];

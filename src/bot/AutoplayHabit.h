@@ -35,6 +35,8 @@ public:
     }
     // Appends ,"key":value members to the report's JSON object.
     virtual void AppendReport(std::string& /*json*/) const {}
+    // Appends a name for each thing it got done since the last call ("pet", "glove", "gift", ...).
+    virtual void TakeEvents(std::vector<std::string>& /*events*/) {}
 };
 
 // Every subsystem's habit, in the order the bot asks them (AutoplayHabits.cpp: one line each).

@@ -2,6 +2,8 @@
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayRivals();
 
+std::unique_ptr<AutoplayHabit> MakeAutoplayLeaders();  // AutoplayRivals.cpp
+
 std::unique_ptr<AutoplayHabit> MakeAutoplayTutorial();
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayRewards();  // AutoplayRewards.cpp
@@ -16,6 +18,7 @@ std::vector<std::unique_ptr<AutoplayHabit>> MakeAutoplayHabits() {
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
     // One line per subsystem: habits.push_back(MakeAutoplay<Subsystem>());
     habits.push_back(MakeAutoplayRivals());
+    habits.push_back(MakeAutoplayLeaders());
     habits.push_back(MakeAutoplayTutorial());
     habits.push_back(MakeAutoplayRewards());
     habits.push_back(MakeAutoplayPets());

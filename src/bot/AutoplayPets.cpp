@@ -5,6 +5,7 @@
 // also watches the roster's free-pet video now and then, as a player who likes pets would.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bot/AutoplayHabit.h"
 #include "core/NimboGame.h"
@@ -65,6 +66,11 @@ public:
         json += ",\"petsOwned\":" + std::to_string(petsOwned);
         json += ",\"petsEquipped\":" + std::to_string(petsEquipped);
         json += ",\"petBonus\":\"" + petBonus + "\"";
+    }
+
+    void TakeEvents(std::vector<std::string>& events) override {
+        if (petsAnnounced < 0) petsAnnounced = petsOwned;  // those of an earlier session are no news
+        for (; petsAnnounced < petsOwned; ++petsAnnounced) events.push_back("pet");
     }
 
 private:
@@ -156,6 +162,7 @@ private:
     int petsEquipped = 0;
     std::string petBonus = "0";
     int seenOwned = -1;
+    int petsAnnounced = -1;
     int equippedFor = 0;
     int equipStep = 0;
     int purchaseLevel = 0;

@@ -26,7 +26,8 @@ constexpr double kVideoBoostEvery = 120.0;  // game seconds between boosts paid 
 class AutoplayRewards : public AutoplayHabit {
 public:
     void Act(engine::Scene& scene, const AutoplayContext& context) override {
-        if (!found) Find(scene);
+        // Again after a reload: what it found went with the old scene.
+        if (!found || !gifts || !wheel) Find(scene);
         const double now = context.gameSeconds;
         TakeFreeBoosts(now);
         switch (panel) {
@@ -34,6 +35,11 @@ public:
             case Panel::Gifts: CollectGifts(now); break;
             case Panel::Wheel: SpinWheel(now); break;
         }
+    }
+
+    void TakeEvents(std::vector<std::string>& events) override {
+        for (; giftsAnnounced < giftsCollected; ++giftsAnnounced) events.push_back("gift");
+        for (; prizesAnnounced < prizes; ++prizesAnnounced) events.push_back("wheel");
     }
 
     void AppendReport(std::string& json) const override {
@@ -128,12 +134,14 @@ private:
     void SpinWheel(double now) {
         if (!wheel) return Close(nullptr);
         if (!spun && now - lastTap >= kReaction) {
-            if (wheel->FreeTurnButton && wheel->FreeTurnButton->Click()) ++wheelSpins;
+            spinning = wheel->FreeTurnButton && wheel->FreeTurnButton->Click();
+            if (spinning) ++wheelSpins;
             spun = true;
             lastTap = now;
         }
         // Past the spin's four seconds the reward has been paid: close after a look at it.
         const bool settled = spun && !wheel->_isStarted && now - lastTap >= kPanelPause;
+        if (settled && spinning) ++prizes;
         if (settled || now - panelSince > kPanelTimeout) Close(wheel.Get());
     }
 
@@ -141,7 +149,7 @@ private:
         if (onWindow)
             if (auto* modal = onWindow->GetComponent<engine::ModalWindow>()) modal->Close();
         panel = Panel::None;
-        spun = false;
+        spun = spinning = false;
     }
 
     bool found = false;
@@ -157,6 +165,9 @@ private:
     double nextVideoBoost = 0.0;
     double readySince = -1.0;
     bool spun = false;
+    bool spinning = false;  // the tap started a spin
+    int prizes = 0;         // spins that ran to their prize
+    int giftsAnnounced = 0, prizesAnnounced = 0;
     int boostsUsed = 0;
     int giftsCollected = 0;
     int wheelSpins = 0;

@@ -1,5 +1,6 @@
 // The bot watches the rival boxers: how often each reaches the exit and the longest any of them stays in
-// one state, so a long run shows that no rival is held anywhere. It does nothing to them.
+// one state, so a long run shows that no rival is held anywhere. It does nothing to them. Now and then it
+// looks at the leaders board too, to see where it stands among them.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "bot/AutoplayHabit.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ModalWindow.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ constexpr std::array<const char*, kAiStateCount> kStateNames = {"Idle", "MoveInP
 class AutoplayRivals : public AutoplayHabit {
 public:
     void Act(engine::Scene& scene, const AutoplayContext& context) override {
-        if (!found) Find(scene);
+        // Again after a reload, which made the rivals anew.
+        if (!found || (!watches.empty() && !watches.front().agent)) Find(scene);
         now = context.gameSeconds;
         for (Watch& w : watches) Look(w, now);
     }
@@ -78,7 +82,17 @@ private:
         found = true;
         std::vector<AiAgent*> agents;
         scene.FindObjectsOfType(agents, true);
-        for (AiAgent* a : agents) watches.push_back({engine::Ref<AiAgent>(a), a->gameObject().name});
+        for (AiAgent* a : agents) {
+            // A rival seen before keeps its record; it starts out again.
+            auto same = std::find_if(watches.begin(), watches.end(),
+                                     [&](const Watch& w) { return w.name == a->gameObject().name; });
+            if (same == watches.end()) {
+                watches.push_back({engine::Ref<AiAgent>(a), a->gameObject().name});
+                continue;
+            }
+            same->agent.Reset(a);
+            same->out = false;
+        }
     }
 
     void Look(Watch& w, double at) {
@@ -112,6 +126,43 @@ private:
     std::array<Stay, kAiStateCount> longest;
 };
 
+class AutoplayLeaders : public AutoplayHabit {
+public:
+    static constexpr double kFirstLook = 90.0;   // game seconds
+    static constexpr double kLookEvery = 150.0;
+    static constexpr double kLookFor = 1.0;
+
+    void Act(engine::Scene& scene, const AutoplayContext& context) override {
+        if (!button)
+            if (engine::GameObject* found = scene.Find("LeaderboardButton")) button.Reset(found->GetComponent<engine::Button>());
+        if (!window)
+            for (const auto& object : scene.Objects())
+                if (object->name == "LeaderboardWindow") window.Reset(object->GetComponent<engine::ModalWindow>());
+        const double now = context.gameSeconds;
+        if (window && window->IsOpen()) {
+            if (now - openedAt >= kLookFor) {
+                window->Close();
+                ++looks;
+            }
+            return;
+        }
+        if (now < nextLook || !button || engine::ModalWindow::AnyOpen(scene)) return;
+        nextLook = now + kLookEvery;
+        if (button->Click()) openedAt = now;
+    }
+
+    void AppendReport(std::string& json) const override { json += ",\"leaderLooks\":" + std::to_string(looks); }
+
+private:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::ModalWindow> window;
+    double nextLook = kFirstLook;
+    double openedAt = 0.0;
+    int looks = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<AutoplayHabit> MakeAutoplayRivals() { return std::make_unique<AutoplayRivals>(); }
+
+std::unique_ptr<AutoplayHabit> MakeAutoplayLeaders() { return std::make_unique<AutoplayLeaders>(); }

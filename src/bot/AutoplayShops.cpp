@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "bot/AutoplayHabit.h"
 #include "engine/GameObject.h"
@@ -91,6 +92,19 @@ public:
         json += ",\"glovesOwned\":" + std::to_string(glovesOwned);
         json += ",\"trailsOwned\":" + std::to_string(trailsOwned);
         json += ",\"skinsOwned\":" + std::to_string(skinsOwned);
+    }
+
+    void TakeEvents(std::vector<std::string>& events) override {
+        const struct {
+            int owned;
+            int& announced;
+            const char* name;
+        } kinds[] = {{glovesOwned, glovesAnnounced, "glove"}, {trailsOwned, trailsAnnounced, "trail"},
+                     {skinsOwned, skinsAnnounced, "skin"}};
+        for (const auto& kind : kinds) {
+            if (kind.announced < 0) kind.announced = kind.owned;  // what the game starts with is no news
+            for (; kind.announced < kind.owned; ++kind.announced) events.push_back(kind.name);
+        }
     }
 
 private:
@@ -178,6 +192,7 @@ private:
     double visitStarted = -1.0;  // when the current walk to the zones began, -1 while none
     bool visitingTrailPad = false;
     int glovesOwned = 0, trailsOwned = 0, skinsOwned = 0;
+    int glovesAnnounced = -1, trailsAnnounced = -1, skinsAnnounced = -1;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool CompareTag(std::string_view tag) const;
+    bool Started() const { return started; }  // Start has run
 
     // Defined in GameObject.h (include it to use).
     template <class T>

@@ -254,14 +254,18 @@ void Scene::Tick(float realDeltaSeconds) {
     // 8. Deferred destroys, then a requested reload.
     FlushDestroys();
     if (reloadBuilder) {
-        SaveWriter::Instance().Flush();  // what was played before the reload is on disk first
         auto builder = std::move(reloadBuilder);
         reloadBuilder = nullptr;
-        for (auto& o : objects)
-            if (!o->dontDestroyOnLoad && !o->transform().Parent()) Destroy(*o);
-        FlushDestroys();
-        Load(builder);
+        Reload(builder);
     }
+}
+
+void Scene::Reload(const std::function<void(Scene&)>& builder) {
+    SaveWriter::Instance().Flush();  // what was played before the reload is on disk first
+    for (auto& o : objects)
+        if (!o->dontDestroyOnLoad && !o->transform().Parent()) Destroy(*o);
+    FlushDestroys();
+    Load(builder);
 }
 
 void Scene::TeardownComponent(Component& c) {

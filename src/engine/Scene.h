@@ -48,6 +48,9 @@ public:
     void Destroy(Component& component);
     // Destroys every object (but those kept across loads) at the end of this frame, then runs the builder.
     void RequestReload(std::function<void(Scene&)> builder);
+    // The same at once, between frames (never from inside Tick): the saves are flushed, every object but
+    // those kept across loads is destroyed, and the builder runs. The clock and the input stay.
+    void Reload(const std::function<void(Scene&)>& builder);
 
     // The game's scenes in build order (index 0 first); LoadScene(i) reloads with the i-th builder at the
     // end of this frame. False, and nothing changes, for an index without a builder.

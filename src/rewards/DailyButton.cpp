@@ -15,6 +15,17 @@ void DailyButton::Start() {
         }
         currentButton->interactable = false;
     }
+    // Ready or taken before a reload that carried the gifts over: shown so again.
+    if (activeButton) {
+        if (currentButton) currentButton->interactable = !collected;
+        if (buttonObj) buttonObj->SetActive(!collected);
+        if (collected) ShowCollected();
+    }
+}
+
+void DailyButton::ShowCollected() {
+    if (timerText) timerText->gameObject().SetActive(false);
+    if (arrow) arrow->SetActive(true);
 }
 
 void DailyButton::SetDailyManage(DailyManager& manager, int index) {
@@ -72,9 +83,9 @@ void DailyButton::ClickButton() {
             if (dailyManager) dailyManager->AddPet(petData);
             break;
     }
+    collected = true;
     if (currentButton) currentButton->interactable = false;
     if (effect) scene().Instantiate(effect, &transform());
     if (buttonObj) buttonObj->SetActive(false);
-    if (timerText) timerText->gameObject().SetActive(false);
-    if (arrow) arrow->SetActive(true);
+    ShowCollected();
 }

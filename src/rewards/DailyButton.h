@@ -41,6 +41,7 @@ public:
     // --- Runtime ---
     engine::Ref<DailyManager> dailyManager;
     bool activeButton = false;  // ready (from then on)
+    bool collected = false;     // taken (until the scene is loaded again)
     int indexButton = 0;        // position, from 1
 
     // Binds the button to its owner; index from 0.
@@ -55,5 +56,6 @@ public:
     void Start() override;
 
 private:
+    void ShowCollected();
     engine::EventToken clickToken = 0;
 };

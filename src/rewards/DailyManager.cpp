@@ -17,9 +17,13 @@ void DailyManager::Start() {
 }
 
 engine::Routine DailyManager::Countdown() {
+    double wait = firstTickIn >= 0.0 ? firstTickIn : tickSeconds;
+    firstTickIn = -1.0;
     while (true) {
-        co_await engine::Wait(tickSeconds);
+        nextTickAt = scene().time.time + wait;
+        co_await engine::Wait(wait);
         Tick();
+        wait = tickSeconds;
     }
 }
 

@@ -23,6 +23,10 @@ public:
     // Editor: waiting time per button (same order), seconds; counted down at run time.
     std::vector<float> countTimerInSeconds;
     engine::Ref<engine::GameObject> objNew;  // "a gift is ready" marker
+    double nextTickAt = 0.0;    // game time of the countdown's next step
+    // Set before Start to go on with a countdown carried over from another load: game seconds to its
+    // next step (below 0: a whole step).
+    double firstTickIn = -1.0;
 
     void AddDamage(AlphabeticNotation amount);
     void AddCup(AlphabeticNotation amount);

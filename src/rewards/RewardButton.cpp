@@ -136,6 +136,48 @@ void RewardButton::Update() {
     if (cooldownTime <= 0.0f && hide) hide = false;
 }
 
+RewardButton::Phase RewardButton::SavePhase() const {
+    Phase p;
+    p.timer = timer;
+    p.timerHide = timerHide;
+    p.cooldownTime = cooldownTime;
+    p.active = active;
+    p.hide = hide;
+    p.interactable = !currentButton || currentButton->interactable;
+    const auto shown = [](const engine::Ref<engine::Image>& image) { return image && image->gameObject().ActiveSelf(); };
+    p.outlineShown = shown(outline);
+    p.videoShown = shown(videoImage);
+    p.freeShown = shown(freeImage);
+    if (barTimerOpen)
+        if (const engine::Transform* parent = barTimerOpen->transform().Parent()) p.barShown = parent->gameObject().ActiveSelf();
+    p.outlineFill = outline ? outline->fillAmount : 0.0f;
+    p.barFill = barTimerOpen ? barTimerOpen->fillAmount : 0.0f;
+    p.groupAlpha = canvasGroup ? canvasGroup->alpha : 0.0f;
+    p.groupBlocks = canvasGroup && canvasGroup->blocksRaycasts;
+    p.glowing = effectSun && effectSun->IsPlaying();
+    return p;
+}
+
+void RewardButton::RestorePhase(const Phase& p) {
+    timer = p.timer;
+    timerHide = p.timerHide;
+    cooldownTime = p.cooldownTime;
+    active = p.active;
+    hide = p.hide;
+    if (currentButton) currentButton->interactable = p.interactable;
+    Show(outline, p.outlineShown);
+    Show(videoImage, p.videoShown);
+    Show(freeImage, p.freeShown);
+    SetBarShown(p.barShown);
+    if (outline) outline->fillAmount = p.outlineFill;
+    if (barTimerOpen) barTimerOpen->fillAmount = p.barFill;
+    if (canvasGroup) {
+        canvasGroup->alpha = p.groupAlpha;
+        canvasGroup->blocksRaycasts = p.groupBlocks;
+    }
+    if (effectSun && p.glowing != effectSun->IsPlaying()) p.glowing ? effectSun->Play() : effectSun->Stop();
+}
+
 void RewardButton::SetGroupVisible(bool visible) {
     if (!canvasGroup) return;
     canvasGroup->alpha = visible ? 1.0f : 0.0f;

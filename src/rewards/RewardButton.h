@@ -65,6 +65,17 @@ public:
     void Start() override;
     void Update() override;
 
+    // The phase and what shows it, for a reload that carries the boosts over (restored after Start).
+    struct Phase {
+        float timer = 0.0f, timerHide = 0.0f, cooldownTime = 0.0f;
+        bool active = false, hide = false, interactable = true;
+        bool outlineShown = false, videoShown = false, freeShown = false, barShown = false;
+        float outlineFill = 0.0f, barFill = 0.0f, groupAlpha = 0.0f;
+        bool groupBlocks = false, glowing = false;
+    };
+    Phase SavePhase() const;
+    void RestorePhase(const Phase& phase);
+
 private:
     void SetGroupVisible(bool visible);
     void SetBarShown(bool shown);

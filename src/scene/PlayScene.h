@@ -15,3 +15,7 @@ struct PlaySceneOptions {
 // Fills an empty scene; call inside Scene::Load so every component sees its fields set when it wakes.
 void BuildPlayScene(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options);
 void BuildPlayScene(engine::Scene& scene, const ContentData& content);
+// Builds the play scene again in place, between frames, in the language the game now has (after the
+// language override changed): the clock, the progress, the tutorial's step and the gifts, wheel and
+// boosts go on as they were (PlaySceneReload.cpp); the run starts again at the level's start.
+void ReloadPlayScene(engine::Scene& scene, const ContentData& content, const PlaySceneOptions& options);

@@ -29,54 +29,77 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void Tutorial::Start() {
     if (NimboGame::savesData.tutorial) return;
-    addDamageCount = 0;
-    StartRoutine(RunTutorial());
+    const int from = resumeStep;
+    resumeStep = 0;
+    // A resumed tutorial keeps the punches it had counted.
+    if (from == 0) addDamageCount = 0;
+    StartRoutine(RunTutorial(from));
 }
 
-engine::Routine Tutorial::RunTutorial() {
+engine::Routine Tutorial::RunTutorial(int from) {
     // Without analytics the tutorial never shows.
     if (!AnalyticsStarted()) co_await engine::WaitUntil([] { return AnalyticsStarted(); });
+    // A resumed step shows its caption again but is not logged again.
+    const auto enter = [&](int number, const char* name) {
+        step = number;
+        if (number > from) LogStep(number, name);
+    };
+
+    if (lineRenderer) {
+        lineRenderer->gameObject().SetActive(true);
+        if (from > 1) lineRenderer->SetEnabled(false);  // drawn again by the steps that show the way
+    }
 
     // 1: to the bag.
-    if (lineRenderer) lineRenderer->gameObject().SetActive(true);
-    ShowCaption(0, true);
-    LogStep(1, "Running_to_the_punching_bag");
-    DrawLine(firstTarget);
-    while (DistanceTo(firstTarget) > reachDistance) {
+    if (from <= 1) {
+        ShowCaption(0, true);
+        enter(1, "Running_to_the_punching_bag");
         DrawLine(firstTarget);
-        co_await engine::NextFrame();
+        while (DistanceTo(firstTarget) > reachDistance) {
+            DrawLine(firstTarget);
+            co_await engine::NextFrame();
+        }
+        if (lineRenderer) lineRenderer->SetEnabled(false);
+        ShowCaption(0, false);
     }
-    if (lineRenderer) lineRenderer->SetEnabled(false);
 
     // 2: punches on the bag.
-    ShowCaption(0, false);
-    ShowCaption(1, true);
-    LogStep(2, "Hitting_the_punching_bag");
-    while (addDamageCount < hitAttack) {
-        co_await engine::Wait(punchCheckSeconds);
-        if (countBlock) countBlock->text = PunchText();
+    if (from <= 2) {
+        ShowCaption(1, true);
+        enter(2, "Hitting_the_punching_bag");
+        if (from == 2 && countBlock) countBlock->text = PunchText();
+        while (addDamageCount < hitAttack) {
+            co_await engine::Wait(punchCheckSeconds);
+            if (countBlock) countBlock->text = PunchText();
+        }
+        ShowCaption(1, false);
     }
 
     // 3: the walls and the cup.
-    ShowCaption(1, false);
-    ShowCaption(2, true);
-    SetShown(wallCounter, true);
-    LogStep(3, "Breaking_the_walls");
-    while (!cupGrab) {
-        DrawLine(secondTarget);
-        co_await engine::Wait(cupCheckSeconds);
+    if (from <= 3) {
+        ShowCaption(2, true);
+        SetShown(wallCounter, true);
+        if (from == 3 && countWallText) countWallText->text = WallText();
+        enter(3, "Breaking_the_walls");
+        while (!cupGrab) {
+            DrawLine(secondTarget);
+            co_await engine::Wait(cupCheckSeconds);
+        }
+        SetShown(wallCounter, false);
+        ShowCaption(2, false);
     }
 
     // 4: to the pet shop. Its caption stays until the first pet is bought.
-    LogStep(4, "Running_to_buy_a_pet");
-    ShowCaption(2, false);
-    SetShown(wallCounter, false);
+    enter(4, "Running_to_buy_a_pet");
     ShowCaption(3, true);
-    while (DistanceTo(treeTarget) > reachDistance) {
-        DrawLine(treeTarget);
-        co_await engine::NextFrame();
+    if (from <= 4) {
+        while (DistanceTo(treeTarget) > reachDistance) {
+            DrawLine(treeTarget);
+            co_await engine::NextFrame();
+        }
     }
     if (lineRenderer) lineRenderer->SetEnabled(false);
+    step = 5;
 }
 
 void Tutorial::AddBlock() {
@@ -85,7 +108,7 @@ void Tutorial::AddBlock() {
 
 void Tutorial::AddWall() {
     countWall += 1;
-    if (countWallText) countWallText->text = std::to_string(countWall) + "/" + std::to_string(wallGoal);
+    if (countWallText) countWallText->text = WallText();
 }
 
 void Tutorial::CompliteTutorial() {
@@ -113,5 +136,7 @@ float Tutorial::DistanceTo(const glm::vec3& target) const {
     if (!player) return 0.0f;  // no avatar to guide: every target counts as reached
     return glm::distance(player->transform().Position(), target);
 }
+
+std::string Tutorial::WallText() const { return std::to_string(countWall) + "/" + std::to_string(wallGoal); }
 
 std::string Tutorial::PunchText() const { return std::to_string(addDamageCount) + "/" + std::to_string(hitAttack); }

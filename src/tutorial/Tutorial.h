@@ -38,6 +38,11 @@ public:
     int addDamageCount = 0;                        // punches counted so far
     int countWall = 0;                             // walls broken so far
     bool cupGrab = false;                          // the cup at the finish line has been taken
+    // The step shown: 0 before the first (waiting for analytics), 1 to 4, 5 once step 4 is done.
+    int step = 0;
+    // Set before Start to go on from a step already shown and logged (a reload in another language
+    // carries the tutorial over); 0 starts from the beginning.
+    int resumeStep = 0;
 
     // First frame: nothing when the tutorial is complete; otherwise the step routine starts.
     void Start() override;
@@ -50,9 +55,10 @@ public:
     void CompliteTutorial();
 
 private:
-    engine::Routine RunTutorial();
+    engine::Routine RunTutorial(int from);
     void ShowCaption(size_t index, bool shown);
     void DrawLine(const glm::vec3& target);
     float DistanceTo(const glm::vec3& target) const;
     std::string PunchText() const;
+    std::string WallText() const;
 };

@@ -35,11 +35,13 @@ protected:
     ProgressFixture() {
         NimboGame::savesData = SavesNB{};
         NimboGame::EnvironmentData = JsonEnvironmentData{};
+        NimboGame::timerShowAd = 0.0f;  // the interstitial clock of an earlier test's session
         engine::SetSystemLanguageOverride("en");  // ScopedPlatform puts the previous one back
     }
     ~ProgressFixture() override {
         NimboGame::savesData = SavesNB{};
         NimboGame::EnvironmentData = JsonEnvironmentData{};
+        NimboGame::timerShowAd = 0.0f;
     }
 
     std::filesystem::path ProgressFile() const { return NimboGame::ProgressFilePath(); }

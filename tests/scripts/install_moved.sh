@@ -42,7 +42,8 @@ unset BOXER_SHARE_DIR
 
 out=$("$work/moved/bin/boxer" --headless --autoplay --seconds 60 --data-dir "$work/data" 2>"$work/err") \
   || { cat "$work/err" >&2; fail "the moved game did not run"; }
-grep -q '"gameSeconds":60' <<<"$out" || fail "no report: $out"
+# 60 s at the 1/60 s step: the whole run played.
+grep -q '"runFrames":3600' <<<"$out" || fail "no report of the whole run: $out"
 [ -f "$work/data/NimboGame/WorkingData/Editor/SavesEditorNB.json" ] || fail "nothing saved"
 
 # A second copy on the same data folder is refused while the first plays.

@@ -22,6 +22,7 @@
 #include "content/ContentLoader.h"
 #include "core/GameLanguage.h"
 #include "engine/Scene.h"
+#include "engine/platform/ConfigFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileIo.h"
@@ -31,6 +32,8 @@
 #include "engine/platform/SaveWriter.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/WallClock.h"
+#include "presentation/ExamplePlayer.h"
+#include "scene/components/GameFeel.h"
 
 namespace app {
 
@@ -53,7 +56,7 @@ int CheckPng(const Options& options) {
         std::fprintf(stderr, "boxer: %s\n", error.c_str());
         return 1;
     }
-    std::string problem = CheckImage(image, {options.expectSize, options.hudRegion});
+    std::string problem = CheckImage(image, {options.expectSize, options.hudRegions});
     if (!problem.empty()) {
         std::fprintf(stderr, "boxer: %s: %s\n", options.checkPngPath.c_str(), problem.c_str());
         return 1;
@@ -190,8 +193,30 @@ void QuietSoundLibrary() {
 
 }  // namespace
 
+void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene) {
+    if (auto* feel = scene.FindFirstObjectOfType<GameFeel>()) {
+        feel->shakeEnabled = prefs.cameraShake;
+        feel->hitStopEnabled = prefs.hitStop;
+    }
+    if (auto* player = scene.FindFirstObjectOfType<ExamplePlayer>()) {
+        player->lookSensitivity = prefs.cameraSensitivity;
+        player->invertLookY = prefs.invertCamera;
+    }
+}
+
+std::string RunReport::JsonMembers() const {
+    std::string json = ",\"runFrames\":" + std::to_string(frames) + ",\"languageSwitches\":" + std::to_string(languageSwitches);
+    if (window)
+        json += ",\"hudEmptyFrames\":" + std::to_string(hudEmptyFrames) + ",\"hudDrawErrors\":" + std::to_string(hudDrawErrors);
+    return json;
+}
+
+namespace {
+std::string OtherLanguage() { return GameLanguage() == "ru" ? "en" : "ru"; }
+}  // namespace
+
 uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDriver& perFrameDriver,
-                     const bool* stop) {
+                     const bool* stop, const SceneReloader& reload, RunReport* report) {
     // Sound sources finish their clips on the same timeline as in a window, without a device.
     const SoundClipBank clips = SoundClipBank::Silent();
     AudioMixer mixer(clips);
@@ -203,11 +228,30 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
     const auto clockStart = engine::WallClock::Now();
     const auto clockStep = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(step));
+    size_t nextSwitch = 0;
+    int switches = 0;
+    // A switch takes the frames a window spends on it: one in the settings screen choosing, then the
+    // reload before the next, in which it resumes. The game does not run in either.
+    int switchFrames = 0;
     while (true) {
         engine::WallClock::SetForTesting(clockStart + clockStep * static_cast<int64_t>(frame));
         if (options.frames && frame >= *options.frames) break;
         if (options.seconds && static_cast<double>(frame) * step >= *options.seconds - 1e-9) break;
         if ((stop && *stop) || stopSignal) break;
+        if (switchFrames == 0 && nextSwitch < options.switchLanguageAt.size() &&
+            static_cast<double>(frame) * step >= options.switchLanguageAt[nextSwitch] - 1e-9) {
+            ++nextSwitch;
+            switchFrames = 2;
+        }
+        if (switchFrames > 0) {
+            if (switchFrames-- == 1) {
+                engine::SetSystemLanguageOverride(OtherLanguage());
+                if (reload) reload(scene);
+                ++switches;
+            }
+            ++frame;
+            continue;
+        }
         scene.input.BeginFrame();
         // A full-screen advert pauses and mutes the game, as on a phone; the advert runs on (real) time.
         if (AdvanceHouseAds(static_cast<float>(step))) {
@@ -221,10 +265,14 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
         ++frame;
     }
     engine::WallClock::SetForTesting(std::nullopt);
+    if (report) {
+        report->frames = frame;
+        report->languageSwitches = switches;
+    }
     return frame;
 }
 
-int Run(const Options& options, const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
+int Run(const Options& options, const Game& game, RunReport* report) {
     if (options.showHelp) return PrintOrFail(UsageText());
     if (options.showVersion) return PrintOrFail(std::string(VersionText()) + "\n");
     if (!options.checkPngPath.empty()) return CheckPng(options);
@@ -271,16 +319,31 @@ int Run(const Options& options, const SceneBuilder& buildScene, const FrameDrive
         // Ctrl-C ends a long headless run between frames (a window gets it from SDL as a quit event).
         std::signal(SIGINT, OnStopSignal);
         std::signal(SIGTERM, OnStopSignal);
+        // The settings screen's choices hold here too: its language, and what the game reads of them.
+        std::string warning;
+        const std::filesystem::path prefsFile = engine::ConfigFile(FrontendPrefs::kFileName, &warning);
+        if (!warning.empty()) engine::Log::Warning(warning);
+        warning.clear();
+        const FrontendPrefs prefs = FrontendPrefs::Load(prefsFile, &warning);
+        if (!warning.empty()) engine::Log::Warning(warning);
+        if (options.language.empty() && !prefs.language.empty()) engine::SetSystemLanguageOverride(prefs.language);
         engine::Scene scene;
         scene.Load([&](engine::Scene& s) {
-            if (buildScene) buildScene(s);
+            if (game.build) game.build(s);
         });
-        RunHeadless(scene, options, perFrameDriver);
+        ApplyPrefsToGame(prefs, scene);
+        SceneReloader reload;
+        if (game.reload)
+            reload = [&](engine::Scene& s) {
+                game.reload(s);
+                ApplyPrefsToGame(prefs, s);
+            };
+        RunHeadless(scene, options, game.driver, nullptr, reload, report);
         return 0;
     }
     std::string error;
     if (!window->Open(&error)) return NoWindow(error);
-    const int code = window->Run(buildScene, perFrameDriver);
+    const int code = window->Run(game, report);
     window.reset();  // its preferences are saved before the lock goes
     return code;
 }

@@ -91,11 +91,44 @@ const std::vector<Flag>& Flags() {
              o.frames = *n;
              return std::string();
          }},
-        {"--seconds", "", "S", "stop after S seconds of play (simulated time when headless)",
+        {"--seconds", "", "S", "stop after S seconds of running, paused time included (simulated when headless or with --fast)",
          [](Options& o, std::string_view v) {
              auto s = ParseDouble(v);
              if (!s || *s <= 0.0) return Str("--seconds needs a number > 0, got '", v, "'");
              o.seconds = *s;
+             return std::string();
+         }},
+        {"--fast", "", "", "window: each frame plays a fixed 1/60 s and frames follow as fast as they are drawn (no cap, no vsync)",
+         [](Options& o, std::string_view) {
+             o.fast = true;
+             return std::string();
+         }},
+        {"--fixed-step", "", "S", "seconds of play per frame headless and with --fast (1/240 to 1/10; default 1/60)",
+         [](Options& o, std::string_view v) {
+             auto s = ParseDouble(v);
+             if (!s || *s < 1.0 / 240.0 - 1e-12 || *s > 0.1 + 1e-12)
+                 return Str("--fixed-step needs seconds from 0.0041667 (1/240) to 0.1, got '", v, "'");
+             o.fixedStep = static_cast<float>(*s);
+             return std::string();
+         }},
+        {"--switch-lang", "", "S[,S...]", "at each of these seconds of the run choose the other language (ru / en) in the settings screen; the game reloads in it",
+         [](Options& o, std::string_view v) {
+             o.switchLanguageAt.clear();
+             while (true) {
+                 const size_t cut = v.find(',');
+                 const auto at = ParseDouble(v.substr(0, cut));
+                 if (!at || *at < 0.0 || (!o.switchLanguageAt.empty() && *at <= o.switchLanguageAt.back()))
+                     return Str("--switch-lang needs seconds (0 or more) in rising order such as 60,120, got '", v, "'");
+                 o.switchLanguageAt.push_back(*at);
+                 if (cut == std::string_view::npos) break;
+                 v.remove_prefix(cut + 1);
+             }
+             return std::string();
+         }},
+        {"--shots", "", "DIR", "with --autoplay in a window: keep a screenshot in DIR at each of the bot's purchases, gifts, spins, windows and language switches",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--shots needs a folder");
+             o.shotsDir = v;
              return std::string();
          }},
         {"--screenshot", "", "FILE.png", "write the last frame to FILE.png (window mode only)",
@@ -235,12 +268,12 @@ const std::vector<Flag>& Flags() {
              o.expectSize = PixelSize{(*parts)[0], (*parts)[1]};
              return std::string();
          }},
-        {"--hud-region", "", "X,Y,W,H", "with --check-png: this pixel rectangle must show HUD text",
+        {"--hud-region", "", "X,Y,W,H", "with --check-png: this pixel rectangle must show HUD text (may be given more than once)",
          [](Options& o, std::string_view v) {
              auto p = ParseInts(v, ',', 4);
              if (!p || (*p)[0] < 0 || (*p)[1] < 0 || (*p)[2] <= 0 || (*p)[3] <= 0)
                  return Str("--hud-region needs X,Y,WIDTH,HEIGHT with a positive size, got '", v, "'");
-             o.hudRegion = PixelRect{(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
+             o.hudRegions.push_back(PixelRect{(*p)[0], (*p)[1], (*p)[2], (*p)[3]});
              return std::string();
          }},
     };
@@ -288,7 +321,10 @@ std::string CheckCombinations(const Options& o) {
     if (o.headless && !o.screenshotPath.empty())
         return "--screenshot needs a window; drop --headless (use xvfb-run where there is no display)";
     if (o.headless && o.benchFrames > 0) return "--bench-frames times the renderer and needs a window; drop --headless";
-    if (o.checkPngPath.empty() && (o.expectSize || o.hudRegion))
+    if (o.headless && o.fast) return "--fast is for the window; headless runs are always at a fixed step";
+    if (!o.shotsDir.empty() && (o.headless || !o.autoplay))
+        return "--shots keeps the bot's screenshots from a window: it needs --autoplay and no --headless";
+    if (o.checkPngPath.empty() && (o.expectSize || !o.hudRegions.empty()))
         return "--expect-size and --hud-region only go with --check-png FILE";
     return {};
 }

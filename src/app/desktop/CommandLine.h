@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/HouseAdService.h"
 
@@ -32,7 +33,8 @@ struct Options {
     // Running the game.
     bool headless = false;           // no window, no sound device: fixed steps as fast as possible
     std::optional<uint64_t> frames;  // stop after this many frames
-    std::optional<double> seconds;   // stop after this much real time (simulated when headless)
+    std::optional<double> seconds;   // stop after this much time of running, pauses included (simulated
+                                     // when headless or fast)
     int windowWidth = 1280;          // --window: the window's size in points
     int windowHeight = 720;
     std::string screenshotPath;      // PNG of the last frame ("" = none); needs a window
@@ -46,7 +48,10 @@ struct Options {
     bool keepData = false;           // --keep-data: the bot's temporary folder stays after the run
     int verbosity = 0;               // -1 --quiet (errors only), 1 --verbose (routine lines too)
     bool autoplayCasual = false;     // --autoplay-style casual: the bot plays like a person
-    float fixedStep = 1.0f / 60.0f;  // seconds per headless frame
+    float fixedStep = 1.0f / 60.0f;  // seconds per headless (or fast) frame
+    bool fast = false;               // window: every frame advances play by fixedStep, drawn as fast as it can be
+    std::vector<double> switchLanguageAt;  // seconds of the run at which to choose the other language
+    std::string shotsDir;            // keeps a screenshot of each bot event here ("" = none); needs a window
     std::string showWindow;          // opens the window of this object name once play starts ("" = none)
     double showAt = 0.5;             // ... after this many game seconds
 
@@ -62,7 +67,7 @@ struct Options {
     // Checking a screenshot (no window; used by the rendering smoke test).
     std::string checkPngPath;
     std::optional<PixelSize> expectSize;
-    std::optional<PixelRect> hudRegion;
+    std::vector<PixelRect> hudRegions;
 };
 
 struct CommandLineResult {

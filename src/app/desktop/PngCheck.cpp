@@ -53,7 +53,8 @@ std::string CheckImage(const RgbImage& image, const PngCheckRequest& request) {
     // A lit scene with a HUD has thousands of colours; a blank or cleared frame has one or two.
     const size_t colours = CountColours(image, 64);
     if (colours < 64) return "the image has only " + std::to_string(colours) + " colours: nothing was drawn";
-    if (request.hudRegion) return CheckTextContrast(image, *request.hudRegion);
+    for (const PixelRect& region : request.hudRegions)
+        if (std::string problem = CheckTextContrast(image, region); !problem.empty()) return problem;
     return {};
 }
 

@@ -18,7 +18,7 @@ struct RgbImage {
 
 struct PngCheckRequest {
     std::optional<PixelSize> expectSize;
-    std::optional<PixelRect> hudRegion;
+    std::vector<PixelRect> hudRegions;  // each must show HUD text
 };
 
 // Empty string when the image passes; otherwise what failed, with the measured numbers.

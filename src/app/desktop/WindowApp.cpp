@@ -1,7 +1,9 @@
 #include "app/desktop/WindowApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <cstdio>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SaveWriter.h"
 #include "engine/platform/SystemLanguage.h"
+#include "engine/platform/WallClock.h"
 #include "engine/render/SoundSource.h"
 #include "engine/ui/ModalWindow.h"
 #include "presentation/ExamplePlayer.h"
@@ -63,7 +66,7 @@ public:
 
     bool Connect(std::string* error);
     bool Open(std::string* error);
-    int Run(const SceneBuilder& buildScene, const FrameDriver& driver);
+    int Run(const Game& game, RunReport* report);
 
 private:
     bool CreateWindowAndContext(std::string* error);
@@ -73,7 +76,7 @@ private:
 
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
-    void TickGame(float dt, const FrameDriver& driver);
+    void TickGame(float dt);
     void ApplyCursor();
     void DrawFrame();
     void DrawOverlays();
@@ -82,6 +85,10 @@ private:
     void SetPaused(bool on);
     void SavePrefs();
     void LoadScene();
+    void ReloadInLanguage();
+    void LoadWhatIsPending();
+    void ScheduleLanguageSwitch(double runSeconds);
+    bool SaveShot(const std::string& name);
     void ApplyCaptions();
     void ApplyPrefsToGame();
     void ApplySettings(const SettingsScreenResult& result);
@@ -107,7 +114,19 @@ private:
     SettingsScreen settingsScreen;
     engine::Ref<HudShape> hudShape;  // found again after a scene reload
     StringTable strings;         // the content's captions, for the settings screen
-    SceneBuilder sceneBuilder;   // kept to reload the scene (a new language, a reset)
+    Game game;                   // kept to load the scene again (a new language, a reset)
+    // Asked for during a frame, done between frames: the scene is never replaced while a frame paints it.
+    bool languageReloadPending = false;
+    bool resetPending = false;
+    // --switch-lang: the next switch, and where the current one is (1: choose the language, 2: resume).
+    size_t nextLanguageSwitch = 0;
+    int languageSwitchStep = 0;
+    int languageSwitches = 0;
+    std::string pendingLanguageShot;  // --shots: the name of the switch's screenshot, kept once play resumes
+    int shotCount = 0;
+    // The HUD check: frames whose painter drew nothing, and frames whose draw raised a GL error.
+    uint64_t hudEmptyFrames = 0;
+    uint64_t hudDrawErrors = 0;
     Renderer renderer;
     FrameTimeMeter meter;
     std::unique_ptr<engine::Scene> scene;
@@ -220,8 +239,10 @@ bool WindowAppImpl::CreateWindowAndContext(std::string* error) {
     }
     SDL_GL_MakeCurrent(window, context);
     SetWindowIcon(window);
-    vsync = SDL_GL_SetSwapInterval(1) == 0;
-    if (!vsync) engine::Log::Info("No vsync on this display; frames are paced at 60 per second unless capped lower");
+    // --fast draws frames as quickly as they can be made.
+    vsync = !options.fast && SDL_GL_SetSwapInterval(1) == 0;
+    if (options.fast) SDL_GL_SetSwapInterval(0);
+    if (!vsync && !options.fast) engine::Log::Info("No vsync on this display; frames are paced at 60 per second unless capped lower");
     return true;
 }
 
@@ -400,10 +421,10 @@ void WindowAppImpl::ApplyCursor() {
     SDL_ShowCursor(paused || adCovering || (scene->input.cursorVisible && !wantRelative) ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void WindowAppImpl::TickGame(float dt, const FrameDriver& driver) {
+void WindowAppImpl::TickGame(float dt) {
     bridge.Touch().Layout(points, prefs.uiScale);
     bridge.EndFrame(scene->input);
-    if (driver) driver(*scene);
+    if (game.driver) game.driver(*scene);
     scene->Tick(dt);
 }
 
@@ -418,7 +439,18 @@ void WindowAppImpl::DrawOverlays() {
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
     adOverlay.Paint(fg, fonts, points, prefs.uiScale);
-    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, CaptionLanguage(), points, fonts.Bold(40.0f)));
+    if (!paused) return;
+    const std::string language = CaptionLanguage();
+    SettingsScreenResult menu = settingsScreen.Draw(prefs, strings, language, points, fonts.Bold(40.0f));
+    // A scheduled switch chooses the other language as its button would, then resumes a frame later.
+    if (languageSwitchStep == 1) {
+        menu |= SettingsScreen::ChooseLanguage(prefs, language == "ru" ? "en" : "ru", language);
+        languageSwitchStep = 2;
+    } else if (languageSwitchStep == 2) {
+        menu.resume = true;
+        languageSwitchStep = 0;
+    }
+    ApplySettings(menu);
 }
 
 void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
@@ -433,13 +465,11 @@ void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
     if (menu.languageChanged) {
         engine::SetSystemLanguageOverride(prefs.language);
         SavePrefs();
-        LoadScene();  // every caption is chosen when the scene is built
+        languageReloadPending = true;  // every caption is chosen when the scene is built
     }
     if (menu.resetProgress) {
         engine::Log::Info("Settings: progress reset");
-        NimboGame::ResetSaveProgress();
-        engine::Platform::Current().Settings().DeleteAll();
-        LoadScene();
+        resetPending = true;
         SetPaused(false);
     }
     if (menu.resume) SetPaused(false);
@@ -447,24 +477,18 @@ void WindowAppImpl::ApplySettings(const SettingsScreenResult& menu) {
 }
 
 // The settings that the game's components read: camera turn, shake and hit pause.
-void WindowAppImpl::ApplyPrefsToGame() {
-    if (auto* feel = scene->FindFirstObjectOfType<GameFeel>()) {
-        feel->shakeEnabled = prefs.cameraShake;
-        feel->hitStopEnabled = prefs.hitStop;
-    }
-    if (auto* player = scene->FindFirstObjectOfType<ExamplePlayer>()) {
-        player->lookSensitivity = prefs.cameraSensitivity;
-        player->invertLookY = prefs.invertCamera;
-    }
-}
+void WindowAppImpl::ApplyPrefsToGame() { app::ApplyPrefsToGame(prefs, *scene); }
 
 void WindowAppImpl::DrawFrame() {
     // New characters in the game's texts join the atlas before the frame that shows them.
     fonts.AddSceneText(*scene);
     if (fonts.NeedsRebuild()) {
         fonts.Build();
-        // The next NewFrame makes the device objects again, the font texture with them.
-        ImGui_ImplOpenGL3_DestroyDeviceObjects();
+        // Only the font texture is made again. Remaking all the device objects gives new vertex and
+        // index buffers that the backend still believes hold its largest earlier upload: it never
+        // allocates them, every later upload fails, and the HUD stays blank.
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
         hudCache.Invalidate();
     }
     ImGui_ImplOpenGL3_NewFrame();
@@ -484,21 +508,33 @@ void WindowAppImpl::DrawFrame() {
     // A freed texture's name may come back holding another picture (the cache knows names only).
     if (textures.Deletions() != textureDeletionsSeen) hudCache.Invalidate();
     textureDeletionsSeen = textures.Deletions();
+    // The HUD check: the painter must have drawn something, and the HUD's draws must raise no GL error
+    // (the world's errors before them are not the HUD's).
+    Renderer::ClearErrors();
     ImDrawList& background = *ImGui::GetBackgroundDrawList();
+    bool hudDrawn = false;
     if (hudCacheReady) {
         hudList->_ResetForNewFrame();
         hudList->PushTextureID(ImGui::GetIO().Fonts->TexID);
         hudList->PushClipRectFullScreen();
         hud.Paint(*scene, background, *hudList, fonts, renderer.LastCamera(), points, prefs.uiScale);
+        hudDrawn = hudList->VtxBuffer.Size > 0;
         hudCache.Update(*hudList, {pixelW, pixelH}, points.x > 0 ? static_cast<float>(pixelW) / points.x : 1.0f);
         hudCache.Compose(background);
     } else {
+        const int verticesBefore = background.VtxBuffer.Size;
         hud.Paint(*scene, background, fonts, renderer.LastCamera(), points, prefs.uiScale);
+        hudDrawn = background.VtxBuffer.Size > verticesBefore;
     }
     DrawOverlays();
     ImGui::Render();
     Renderer::SetViewport(pixelW, pixelH);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (Renderer::HadError()) {
+        ++hudDrawErrors;
+        hudDrawn = false;
+    }
+    if (!hudDrawn) ++hudEmptyFrames;
     if (bench) {
         Renderer::Finish();
         split.hudMs.push_back(Seconds(SDL_GetPerformanceCounter() - t0) * 1000.0);
@@ -506,7 +542,7 @@ void WindowAppImpl::DrawFrame() {
 }
 
 void WindowAppImpl::PaceFrame(uint64_t frameStart) {
-    if ((prefs.frameCap == FrameCap::Display && vsync) || options.benchFrames > 0) return;
+    if ((prefs.frameCap == FrameCap::Display && vsync) || options.benchFrames > 0 || options.fast) return;
     // Without vsync "display" has no rate to follow: 60 keeps a laptop from spinning its fans.
     const double target = prefs.frameCap == FrameCap::Fps30 ? 1.0 / 30.0 : 1.0 / 60.0;
     // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
@@ -541,9 +577,11 @@ void WindowAppImpl::ApplyCaptions() {
 void WindowAppImpl::LoadScene() {
     ApplyCaptions();
     if (scene) bridge.ReleaseAll(scene->input);
+    hud.Forget();  // its layout points into the scene that goes
+    scene.reset();  // the old scene's managers are gone before the new ones register
     scene = std::make_unique<engine::Scene>();
     scene->Load([&](engine::Scene& s) {
-        if (sceneBuilder) sceneBuilder(s);
+        if (game.build) game.build(s);
         // The click of UI buttons is a sound source of the scene, so the game's sound switch mutes it too.
         engine::GameObject& clickObject = s.CreateObject("UiClickSound");
         clickObject.dontDestroyOnLoad = true;
@@ -555,8 +593,59 @@ void WindowAppImpl::LoadScene() {
     ApplyPrefsToGame();
 }
 
-int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver) {
-    sceneBuilder = buildScene;
+// The scene in the new language, in place when the game can carry its play over.
+void WindowAppImpl::ReloadInLanguage() {
+    if (!game.reload) return LoadScene();
+    ApplyCaptions();
+    bridge.ReleaseAll(scene->input);
+    hud.Forget();
+    game.reload(*scene);
+    ApplyPrefsToGame();
+}
+
+// Between frames: the reset or the language switch asked for during the last one.
+void WindowAppImpl::LoadWhatIsPending() {
+    if (resetPending) {
+        resetPending = languageReloadPending = false;
+        NimboGame::ResetSaveProgress();
+        engine::Platform::Current().Settings().DeleteAll();
+        LoadScene();
+        return;
+    }
+    if (!languageReloadPending) return;
+    languageReloadPending = false;
+    ReloadInLanguage();
+    ++languageSwitches;
+    char name[32];
+    std::snprintf(name, sizeof name, "lang-%s", GameLanguage().c_str());
+    pendingLanguageShot = name;
+}
+
+// --switch-lang: at its time the settings screen opens; DrawOverlays makes the choice and resumes.
+void WindowAppImpl::ScheduleLanguageSwitch(double runSeconds) {
+    if (languageSwitchStep != 0 || nextLanguageSwitch >= options.switchLanguageAt.size()) return;
+    if (runSeconds < options.switchLanguageAt[nextLanguageSwitch] - 1e-9) return;
+    ++nextLanguageSwitch;
+    languageSwitchStep = 1;
+    if (!paused) SetPaused(true);
+}
+
+bool WindowAppImpl::SaveShot(const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d-", ++shotCount);
+    const std::filesystem::path file = std::filesystem::path(options.shotsDir) / (prefix + name + ".png");
+    std::string error;
+    if (renderer.SaveScreenshot(file.string(), pixelW, pixelH, &error)) return true;
+    std::fprintf(stderr, "boxer: screenshot not written: %s\n", error.c_str());
+    return false;
+}
+
+int WindowAppImpl::Run(const Game& runGame, RunReport* report) {
+    game = runGame;
+    if (!options.shotsDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.shotsDir, ec);
+    }
     LoadScene();
     bridge.onUiClick = [this](engine::Button&) {
         if (auto* source = uiClick.Get()) source->Play();
@@ -565,14 +654,23 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
 
     double firstFrameMs = 0.0;
     uint64_t frames = 0;
-    double played = 0.0;
+    double played = 0.0;  // wall time, pauses included (--fast: a step a frame)
     uint64_t last = SDL_GetPerformanceCounter();
     uint64_t lastSwap = last;
     const std::clock_t cpuStart = std::clock();
     std::clock_t limitCpu = 0;  // of the limit probe's frames, kept apart from the game's
     bool wasMinimised = false;
     bool settingsShown = false;
-    while (running && !StopReached(frames, played)) {
+    // --fast: a step a frame, for play and for the wall clock (the wheel's free spin), as headless.
+    const double step = options.fixedStep;
+    const auto samplesPerStep = static_cast<size_t>(step * kAudioSampleRate);
+    const auto clockStart = engine::WallClock::Now();
+    const auto clockStep = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(step));
+    const auto runSeconds = [&] { return options.fast ? static_cast<double>(frames) * step : played; };
+    while (running && !StopReached(frames, runSeconds())) {
+        if (options.fast) engine::WallClock::SetForTesting(clockStart + clockStep * static_cast<int64_t>(frames));
+        LoadWhatIsPending();
         const uint64_t frameStart = SDL_GetPerformanceCounter();
         PollEvents();
         if (minimised) {
@@ -583,11 +681,18 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         }
         if (wasMinimised) last = frameStart;
         wasMinimised = false;
-        const float dt = std::min(static_cast<float>(Seconds(frameStart - last)), kLongestFrame);
+        const float dt = options.fast ? static_cast<float>(step)
+                                      : std::min(static_cast<float>(Seconds(frameStart - last)), kLongestFrame);
         last = frameStart;
         SDL_GetWindowSize(window, &pixelW, &pixelH);
         points = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
         SDL_GL_GetDrawableSize(window, &pixelW, &pixelH);
+        // --show Settings@S: the settings screen, for screenshots; --switch-lang opens it to choose.
+        if (!settingsShown && options.showWindow == "Settings" && runSeconds() >= options.showAt) {
+            settingsShown = true;
+            SetPaused(true);
+        }
+        ScheduleLanguageSwitch(runSeconds());
         if (!paused) {
             const bool covering = AdvanceHouseAds(dt);
             if (covering && !adCovering) bridge.ReleaseAll(scene->input);
@@ -600,17 +705,20 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
             // Settings/Controls: with that section open.
             if (options.showWindow.starts_with("Settings/")) settingsScreen.OpenSection(options.showWindow.substr(9));
         }
-        if (!paused && !adCovering) {
+        const bool ticks = !paused && !adCovering;
+        if (ticks) {
             const uint64_t tickStart = SDL_GetPerformanceCounter();
-            TickGame(dt, driver);
+            TickGame(dt);
             if (options.benchFrames > 0)
                 split.tickMs.push_back(Seconds(SDL_GetPerformanceCounter() - tickStart) * 1000.0);
-            played += dt;
         }
+        played += dt;
         ApplyCursor();
         if (!adCovering) {
             mixer.Sync(*scene);
-            audio.Feed(mixer, dt);
+            // Ahead of real time there is nothing to hear: the sources keep the headless timeline.
+            if (options.fast) mixer.Advance(samplesPerStep);
+            else audio.Feed(mixer, dt);
         }
         // Every kBenchSplitEvery-th frame, and the last one if a short run had none.
         split.thisFrame = options.benchFrames > 0 &&
@@ -618,7 +726,16 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
                            (frames + 1 == options.benchFrames && split.worldMs.empty()));
         DrawFrame();
         ++frames;
-        const bool lastFrame = StopReached(frames, played);
+        // --shots: the bot's events, and each language switch once play goes on in it.
+        if (!options.shotsDir.empty() && ticks) {
+            if (!pendingLanguageShot.empty()) {
+                SaveShot(pendingLanguageShot);
+                pendingLanguageShot.clear();
+            } else if (game.screenshotWanted) {
+                if (const std::string name = game.screenshotWanted(*scene); !name.empty()) SaveShot(name);
+            }
+        }
+        const bool lastFrame = StopReached(frames, runSeconds());
         if (lastFrame && !options.screenshotPath.empty()) {
             std::string error;
             if (!renderer.SaveScreenshot(options.screenshotPath, pixelW, pixelH, &error)) {
@@ -647,6 +764,14 @@ int WindowAppImpl::Run(const SceneBuilder& buildScene, const FrameDriver& driver
         meter.Add(Seconds(SDL_GetPerformanceCounter() - frameStart) * 1000.0);
         PaceFrame(frameStart);
     }
+    if (options.fast) engine::WallClock::SetForTesting(std::nullopt);
+    if (report) {
+        report->window = true;
+        report->frames = frames;
+        report->languageSwitches = languageSwitches;
+        report->hudEmptyFrames = hudEmptyFrames;
+        report->hudDrawErrors = hudDrawErrors;
+    }
     if (options.benchFrames > 0) {
         const FrameTimeSummary game = Summarise(benchMs), limit = Summarise(limitMs);
         std::string line = SummaryJson(game, firstFrameMs);
@@ -674,8 +799,6 @@ WindowApp::WindowApp(const Options& options) : impl(std::make_unique<WindowAppIm
 WindowApp::~WindowApp() = default;
 bool WindowApp::Connect(std::string* error) { return impl->Connect(error); }
 bool WindowApp::Open(std::string* error) { return impl->Open(error); }
-int WindowApp::Run(const SceneBuilder& buildScene, const FrameDriver& perFrameDriver) {
-    return impl->Run(buildScene, perFrameDriver);
-}
+int WindowApp::Run(const Game& game, RunReport* report) { return impl->Run(game, report); }
 
 }  // namespace app

@@ -22,8 +22,9 @@ public:
     bool Connect(std::string* error);
     // Opens the window, the GL context, fonts and sound. false + a message fit for the user on failure.
     bool Open(std::string* error);
-    // Builds the scene and runs until quit or the stop condition. Returns the exit code.
-    int Run(const SceneBuilder& buildScene, const FrameDriver& perFrameDriver);
+    // Builds the scene and runs until quit or the stop condition. Returns the exit code; fills `report`
+    // (if given) as the run ends.
+    int Run(const Game& game, RunReport* report);
 
 private:
     std::unique_ptr<WindowAppImpl> impl;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
     app::Options& options = parsed.options;
     // Help, version and the screenshot check need no content.
-    if (options.showHelp || options.showVersion || !options.checkPngPath.empty()) return app::Run(options, {});
+    if (options.showHelp || options.showVersion || !options.checkPngPath.empty()) return app::Run(options, app::Game{});
 
     // A content file that breaks a rule stops the game before anything starts.
     // The real executable, wherever it was started from (PATH, a symbolic link): its data lies beside it.
@@ -88,8 +88,18 @@ int main(int argc, char** argv) {
     }
 
     // The one place that picks what is played.
-    const int code = app::Run(
-        options, [&](engine::Scene& scene) { BuildPlayScene(scene, *content.data, sceneOptions); }, driver);
-    if (bot) std::printf("%s\n", bot->ReportJson().c_str());
+    app::Game game;
+    game.build = [&](engine::Scene& scene) { BuildPlayScene(scene, *content.data, sceneOptions); };
+    game.reload = [&](engine::Scene& scene) { ReloadPlayScene(scene, *content.data, sceneOptions); };
+    game.driver = driver;
+    if (bot) game.screenshotWanted = [&bot](const engine::Scene& scene) { return bot->NextScreenshot(scene); };
+    app::RunReport report;
+    const int code = app::Run(options, game, &report);
+    if (bot) {
+        // The bot's report with the run's own members (frames, switches, the window's HUD check).
+        std::string json = bot->ReportJson();
+        json.insert(json.size() - 1, report.JsonMembers());
+        std::printf("%s\n", json.c_str());
+    }
     return code;
 }

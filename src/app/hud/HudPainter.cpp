@@ -403,6 +403,13 @@ bool HudPainter::CoversHud(const ScreenRect& r) const {
     return false;
 }
 
+void HudPainter::Forget() {
+    screenLayout = UiLayout();
+    worldLayout = UiLayout();
+    worldItems.clear();
+    hudPanels.clear();
+}
+
 void HudPainter::Paint(const engine::Scene& scene, ImDrawList& world, ImDrawList& screenHud, const FontSet& fonts,
                        const FrameCamera& camera, glm::vec2 screen, float uiScale) {
     // The screen HUD is laid out first so the world's labels can keep off its panels; it draws last, on top.

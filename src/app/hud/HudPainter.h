@@ -39,6 +39,8 @@ public:
                const FrameCamera& camera, glm::vec2 screen, float uiScale);
     // The screen layout of the last Paint (what the player sees), for picking.
     const UiLayout& ScreenLayout() const { return screenLayout; }
+    // Drops what the last Paint laid out, before the scene it points into goes.
+    void Forget();
     // The draw-list texture of a decoded picture (0 when it has none); unset, pictures are not drawn.
     std::function<void*(const std::shared_ptr<const engine::Texture>&)> textureFor;
 

@@ -22,19 +22,15 @@ void RowLabel(const std::string& caption) {
     ImGui::SetNextItemWidth(-1.0f);
 }
 
-bool LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
+SettingsScreenResult LanguageChoice(FrontendPrefs& prefs, const std::string& language) {
     // Each language by its own name, so a player who cannot read the current one still finds theirs.
-    bool changed = false;
+    SettingsScreenResult result;
     for (const auto& [code, name] : {std::pair{"ru", "Русский"}, std::pair{"en", "English"}, std::pair{"zh", "中文"}}) {
-        const bool current = language == code;
-        if (ImGui::RadioButton(name, current) && !current) {
-            prefs.language = code;
-            changed = true;
-        }
+        if (ImGui::RadioButton(name, language == code)) result |= SettingsScreen::ChooseLanguage(prefs, code, language);
         ImGui::SameLine(0.0f, 4.0f);  // three names fit beside the caption, a scroll bar included
     }
     ImGui::NewLine();
-    return changed;
+    return result;
 }
 
 // The game windows' title bar: the window's icon and name on the left, a round ✕ on the right; true when
@@ -64,6 +60,24 @@ const ImVec4 kGreenHover{0.36f, 0.8f, 0.4f, 1.0f};
 const ImVec4 kMuted{0.26f, 0.28f, 0.4f, 1.0f};
 
 }  // namespace
+
+SettingsScreenResult& SettingsScreenResult::operator|=(const SettingsScreenResult& other) {
+    resume |= other.resume;
+    quit |= other.quit;
+    changed |= other.changed;
+    languageChanged |= other.languageChanged;
+    resetProgress |= other.resetProgress;
+    return *this;
+}
+
+SettingsScreenResult SettingsScreen::ChooseLanguage(FrontendPrefs& prefs, const std::string& code,
+                                                    const std::string& current) {
+    SettingsScreenResult result;
+    if (code == current) return result;
+    prefs.language = code;
+    result.changed = result.languageChanged = true;
+    return result;
+}
 
 bool SettingsScreen::Capture(const std::optional<std::string>& name, FrontendPrefs& prefs) {
     if (!capture) return false;
@@ -184,7 +198,7 @@ SettingsScreenResult SettingsScreen::Draw(FrontendPrefs& prefs, const StringTabl
         result.changed = true;
     }
     RowLabel(text("settings.language"));
-    if (LanguageChoice(prefs, language)) result.changed = result.languageChanged = true;
+    result |= LanguageChoice(prefs, language);
     RowLabel(text("settings.sensitivity"));
     result.changed |= ImGui::SliderFloat("##sensitivity", &prefs.cameraSensitivity, 0.25f, 3.0f, "%.2fx");
     RowLabel(text("settings.uiScale"));

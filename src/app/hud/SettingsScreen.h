@@ -21,6 +21,8 @@ struct SettingsScreenResult {
     bool changed = false;          // some preference changed this frame
     bool languageChanged = false;  // prefs.language changed: the scene reloads in it
     bool resetProgress = false;    // the player confirmed the reset
+
+    SettingsScreenResult& operator|=(const SettingsScreenResult& other);
 };
 
 class SettingsScreen {
@@ -33,6 +35,9 @@ public:
         confirmingReset = false;
         capture.reset();
     }
+    // The language buttons' choice ("ru", "en" or "zh") while `current` is shown: prefs.language becomes
+    // `code`. A scheduled switch (--switch-lang) makes its choice here too.
+    static SettingsScreenResult ChooseLanguage(FrontendPrefs& prefs, const std::string& code, const std::string& current);
 
     // Controls: a slot was clicked and waits for a key (or, for a gamepad slot, a button). The shell
     // hands the next press to Capture: its name, "" to clear the slot, nullopt to cancel. Returns

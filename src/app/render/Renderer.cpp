@@ -449,6 +449,17 @@ void Renderer::SetViewport(int pixelWidth, int pixelHeight) { glViewport(0, 0, p
 
 void Renderer::Finish() { glFinish(); }
 
+void Renderer::ClearErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+bool Renderer::HadError() {
+    bool any = false;
+    while (glGetError() != GL_NO_ERROR) any = true;
+    return any;
+}
+
 ShadowMode Renderer::ActiveShadowMode() const { return impl ? impl->Mode() : ShadowMode::Auto; }
 
 void Renderer::Render(const engine::Scene& scene, int pixelWidth, int pixelHeight) {

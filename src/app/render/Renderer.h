@@ -43,6 +43,9 @@ public:
     static void SetViewport(int pixelWidth, int pixelHeight);
     // Waits until the GPU has drawn everything asked so far: a split frame's parts are timed with it.
     static void Finish();
+    // Forgets the GL errors raised so far; HadError then says whether a draw since raised one.
+    static void ClearErrors();
+    static bool HadError();
     // Draws every active MeshRenderer, trail, line and particle effect of the scene from its main camera
     // (engine::Scene::MainCamera(); a default view if none) into the current framebuffer of the given pixel size.
     void Render(const engine::Scene& scene, int pixelWidth, int pixelHeight);

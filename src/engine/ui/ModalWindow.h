@@ -26,6 +26,7 @@ public:
     void Open();
     void Close();  // runs closeAction (or hides the object), then onClosed
     bool IsOpen() const;
+    uint64_t OpenedStamp() const { return openedStamp; }  // rises with each opening in the scene
 
     // Whether any window of the scene is open, and the newest open one (null when none).
     static bool AnyOpen(const Scene& scene);

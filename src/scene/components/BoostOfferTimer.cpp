@@ -1,11 +1,16 @@
 #include "scene/components/BoostOfferTimer.h"
 
+#include "engine/Scene.h"
+
 void BoostOfferTimer::Start() { StartRoutine(Offer()); }
 
 engine::Routine BoostOfferTimer::Offer() {
-    co_await engine::Wait(firstSeconds);
+    double wait = firstOfferIn >= 0.0 ? firstOfferIn : firstSeconds;
+    firstOfferIn = -1.0;
     while (true) {
+        nextOfferAt = scene().time.time + wait;
+        co_await engine::Wait(wait);
         if (button) button->ActiveButtonTimer();
-        co_await engine::Wait(everySeconds);
+        wait = everySeconds;
     }
 }

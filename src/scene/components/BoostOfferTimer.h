@@ -11,6 +11,10 @@ public:
     engine::Ref<RewardButton> button;
     float firstSeconds = 60.0f;
     float everySeconds = 60.0f;
+    double nextOfferAt = 0.0;  // game time of the next offer
+    // Set before Start to keep a clock carried over from another load: game seconds to the next offer
+    // (below 0: firstSeconds).
+    double firstOfferIn = -1.0;
 
     void Start() override;
 

@@ -62,7 +62,16 @@ TEST(CommandLine, AcceptsEveryFlagWithItsValue) {
          {"--check-png", "a.png", "--expect-size", "1280x720", "--hud-region", "10,20,300,40"},
          [](const Options& o) {
              return o.checkPngPath == "a.png" && o.expectSize == app::PixelSize{1280, 720} &&
-                    o.hudRegion == app::PixelRect{10, 20, 300, 40};
+                    o.hudRegions == std::vector<app::PixelRect>{{10, 20, 300, 40}};
+         }},
+        {"two regions, both kept",
+         {"--check-png", "a.png", "--hud-region", "1,2,3,4", "--hud-region", "5,6,7,8"},
+         [](const Options& o) { return o.hudRegions == std::vector<app::PixelRect>{{1, 2, 3, 4}, {5, 6, 7, 8}}; }},
+        {"a fast bot with switches and shots",
+         {"--fast", "--fixed-step", "0.05", "--autoplay", "--switch-lang", "0,60.5,120", "--shots", "out"},
+         [](const Options& o) {
+             return o.fast && o.fixedStep == 0.05f && o.switchLanguageAt == std::vector<double>{0.0, 60.5, 120.0} &&
+                    o.shotsDir == "out";
          }},
         {"the last of a repeated flag wins",
          {"--frames", "1", "--frames", "9"},
@@ -109,6 +118,11 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
         {"screenshot needs a window", {"--headless", "--screenshot", "a.png"}, "drop --headless"},
         {"bench needs a window", {"--headless", "--bench-frames", "10"}, "drop --headless"},
         {"size check without a file", {"--expect-size", "10x10"}, "only go with --check-png"},
+        {"switches out of order", {"--switch-lang", "60,30"}, "rising order"},
+        {"a switch that is no number", {"--switch-lang", "60,soon"}, "--switch-lang needs seconds"},
+        {"fast without a window", {"--headless", "--fast"}, "--fast is for the window"},
+        {"a step too long", {"--fixed-step", "0.5"}, "--fixed-step needs seconds"},
+        {"shots without the bot", {"--shots", "out"}, "needs --autoplay"},
     };
     for (const BadCase& c : cases) {
         auto result = Parse(c.args);

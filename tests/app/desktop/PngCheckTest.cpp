@@ -25,7 +25,7 @@ RgbImage Scene(int w, int h, bool withText) {
 }
 
 TEST(PngCheck, PassesAFrameWithHudText) {
-    app::PngCheckRequest request{app::PixelSize{200, 100}, app::PixelRect{5, 5, 120, 40}};
+    app::PngCheckRequest request{app::PixelSize{200, 100}, {app::PixelRect{5, 5, 120, 40}}};
     EXPECT_EQ(app::CheckImage(Scene(200, 100, true), request), "");
 }
 
@@ -37,13 +37,17 @@ TEST(PngCheck, FailsEachWayAFrameCanBeWrong) {
         const char* messagePart;
     };
     const Case cases[] = {
-        {"wrong size", Scene(200, 100, true), {app::PixelSize{1280, 720}, std::nullopt}, "expected 1280x720"},
+        {"wrong size", Scene(200, 100, true), {app::PixelSize{1280, 720}, {}}, "expected 1280x720"},
         {"one colour", RgbImage{50, 50, std::vector<uint8_t>(50 * 50 * 3, 40)}, {}, "only 1 colours"},
         {"no text where the HUD should be",
          Scene(200, 100, false),
-         {std::nullopt, app::PixelRect{5, 5, 120, 40}},
+         {std::nullopt, {app::PixelRect{5, 5, 120, 40}}},
          "shows no text"},
-        {"region outside", Scene(200, 100, true), {std::nullopt, app::PixelRect{150, 50, 100, 100}}, "outside"},
+        {"text in one region of two",
+         Scene(200, 100, true),
+         {std::nullopt, {app::PixelRect{5, 5, 120, 40}, app::PixelRect{120, 50, 70, 40}}},
+         "shows no text"},
+        {"region outside", Scene(200, 100, true), {std::nullopt, {app::PixelRect{150, 50, 100, 100}}}, "outside"},
     };
     for (const Case& c : cases)
         EXPECT_NE(app::CheckImage(c.image, c.request).find(c.messagePart), std::string::npos) << c.why;
