@@ -94,7 +94,7 @@ public:
         json += ",\"skinsOwned\":" + std::to_string(skinsOwned);
     }
 
-    void TakeEvents(std::vector<std::string>& events) override {
+    void TakeEvents(std::vector<AutoplayEvent>& events) override {
         const struct {
             int owned;
             int& announced;
@@ -102,8 +102,10 @@ public:
         } kinds[] = {{glovesOwned, glovesAnnounced, "glove"}, {trailsOwned, trailsAnnounced, "trail"},
                      {skinsOwned, skinsAnnounced, "skin"}};
         for (const auto& kind : kinds) {
-            if (kind.announced < 0) kind.announced = kind.owned;  // what the game starts with is no news
-            for (; kind.announced < kind.owned; ++kind.announced) events.push_back(kind.name);
+            // What the game starts with (once its shop has loaded: the first one is always owned) is no news.
+            if (kind.announced < 0 && kind.owned > 0) kind.announced = kind.owned;
+            if (kind.announced < 0) continue;
+            for (; kind.announced < kind.owned; ++kind.announced) events.push_back({kind.name});
         }
     }
 
