@@ -116,9 +116,11 @@ void AutoplayBot::Drive(engine::Scene& scene) {
     Steer(scene, avatar, target);
     Punch(scene, target.punch);
 
-    std::vector<std::string> events;
-    for (auto& habit : habits) habit->TakeEvents(events);
-    for (std::string& name : events) shots.push_back({std::move(name), false});
+    for (auto& habit : habits) habit->TakeEvents(shots);
+    // A language switch (the scene reloaded in it): a look at the HUD in the new language.
+    if (!language.empty() && NimboGame::EnvironmentData.language != language)
+        shots.push_back({"lang-" + NimboGame::EnvironmentData.language});
+    language = NimboGame::EnvironmentData.language;
 
     if (settings.progressEvery > 0.0 && report.gameSeconds >= nextProgress) {
         nextProgress += settings.progressEvery;
@@ -408,7 +410,11 @@ std::string AutoplayBot::NextScreenshot(const engine::Scene& scene) {
         shots.push_back({"open-" + top->gameObject().name, true});
     }
     topWindow = top;
-    const bool covered = engine::ModalWindow::AnyOpen(scene);
+    // A window, or the countdown before an interstitial and the card after it, dims the HUD.
+    const TimerBeforeAdsNB* countdown = TimerBeforeAdsNB::Instance();
+    const engine::Button* card = countdown ? countdown->continueButton.Get() : nullptr;
+    const bool covered = engine::ModalWindow::AnyOpen(scene) || (countdown && countdown->Counting()) ||
+                         (card && card->gameObject().ActiveInHierarchy());
     for (auto it = shots.begin(); it != shots.end(); ++it) {
         if (covered && !it->overWindows) continue;
         std::string name = std::move(it->name);

@@ -72,8 +72,10 @@ public:
 
     const AutoplayReport& Report() const { return report; }
     // The name of a screenshot worth keeping now, or "": the first frame a window is open, its first time
-    // ("open-ShopWindow"), and each purchase, gift and wheel prize ("pet", "glove", "trail", "skin",
-    // "gift", "wheel") once no window covers the HUD. One a call, in the order they happened.
+    // ("open-ShopWindow"); a spin as it starts and a second into it ("wheel-start", "wheel-turning"); and,
+    // once no window or advert card covers the HUD, each purchase, gift and wheel prize ("pet", "glove",
+    // "trail", "skin", "gift", "wheel") and the HUD after a language switch ("lang-ru"). One a call, in the
+    // order they happened.
     std::string NextScreenshot(const engine::Scene& scene);
     // {"gameSeconds":…,"level":…,"openLevel":…,"damage":"…","cups":"…","wallsBroken":…,"finishes":…,
     //  "gatesPassed":…,"saves":…,"levelReachedAt":[…]}
@@ -109,13 +111,10 @@ private:
     AutoplayReport report;
     std::unique_ptr<engine::LogCapture> logCapture;
     std::vector<std::unique_ptr<AutoplayHabit>> habits;
-    struct Shot {
-        std::string name;
-        bool overWindows = false;  // taken while a window is open
-    };
-    std::vector<Shot> shots;
+    std::vector<AutoplayEvent> shots;
     const void* topWindow = nullptr;        // the newest open window last frame
     std::vector<std::string> windowsSeen;   // each window is kept once, the first time it opens
+    std::string language;                   // the game's language last frame
 
     engine::Ref<engine::CharacterMotor> motor;
     engine::Ref<engine::CameraRig> rig;

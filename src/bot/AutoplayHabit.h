@@ -15,6 +15,13 @@ class Random;
 class Scene;
 }  // namespace engine
 
+// Something a habit got done, named for a screenshot of it: taken once no window covers the HUD, or at
+// once when it is about what a window shows.
+struct AutoplayEvent {
+    std::string name;
+    bool overWindows = false;
+};
+
 // What the bot knows that a habit may use.
 struct AutoplayContext {
     double gameSeconds = 0.0;
@@ -35,8 +42,8 @@ public:
     }
     // Appends ,"key":value members to the report's JSON object.
     virtual void AppendReport(std::string& /*json*/) const {}
-    // Appends a name for each thing it got done since the last call ("pet", "glove", "gift", ...).
-    virtual void TakeEvents(std::vector<std::string>& /*events*/) {}
+    // Appends each thing it got done since the last call ("pet", "glove", "gift", ...).
+    virtual void TakeEvents(std::vector<AutoplayEvent>& /*events*/) {}
 };
 
 // Every subsystem's habit, in the order the bot asks them (AutoplayHabits.cpp: one line each).

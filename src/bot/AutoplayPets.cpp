@@ -33,6 +33,7 @@ public:
         Find(scene);
         const SaveLoadPetManager* saver = SaveLoadPetManager::Instance();
         const int owned = saver ? static_cast<int>(saver->saveDataButtonInfo.size()) : 0;
+        rosterLoaded = saver && saver->Started();
         const int level = NimboGame::savesData.currentLevel;
         if (level != purchaseLevel) {
             purchaseLevel = level;
@@ -68,9 +69,11 @@ public:
         json += ",\"petBonus\":\"" + petBonus + "\"";
     }
 
-    void TakeEvents(std::vector<std::string>& events) override {
-        if (petsAnnounced < 0) petsAnnounced = petsOwned;  // those of an earlier session are no news
-        for (; petsAnnounced < petsOwned; ++petsAnnounced) events.push_back("pet");
+    void TakeEvents(std::vector<AutoplayEvent>& events) override {
+        // Those of an earlier session are no news, once the roster has loaded them.
+        if (petsAnnounced < 0 && rosterLoaded) petsAnnounced = petsOwned;
+        if (petsAnnounced < 0) return;
+        for (; petsAnnounced < petsOwned; ++petsAnnounced) events.push_back({"pet"});
     }
 
 private:
@@ -163,6 +166,7 @@ private:
     std::string petBonus = "0";
     int seenOwned = -1;
     int petsAnnounced = -1;
+    bool rosterLoaded = false;
     int equippedFor = 0;
     int equipStep = 0;
     int purchaseLevel = 0;

@@ -22,6 +22,7 @@ constexpr double kReaction = 0.7;      // seconds from seeing something to tappi
 constexpr double kPanelPause = 0.6;    // seconds a panel stays open after the last tap
 constexpr double kPanelTimeout = 8.0;  // gives up on a panel after this long
 constexpr double kVideoBoostEvery = 120.0;  // game seconds between boosts paid with a video
+constexpr double kTurningLook = 1.0;   // the moment into a spin named for a look at the turning wheel
 
 class AutoplayRewards : public AutoplayHabit {
 public:
@@ -37,9 +38,11 @@ public:
         }
     }
 
-    void TakeEvents(std::vector<std::string>& events) override {
-        for (; giftsAnnounced < giftsCollected; ++giftsAnnounced) events.push_back("gift");
-        for (; prizesAnnounced < prizes; ++prizesAnnounced) events.push_back("wheel");
+    void TakeEvents(std::vector<AutoplayEvent>& events) override {
+        for (; giftsAnnounced < giftsCollected; ++giftsAnnounced) events.push_back({"gift"});
+        for (; prizesAnnounced < prizes; ++prizesAnnounced) events.push_back({"wheel"});
+        for (std::string& name : spinMoments) events.push_back({std::move(name), true});
+        spinMoments.clear();
     }
 
     void AppendReport(std::string& json) const override {
@@ -135,11 +138,18 @@ private:
         if (!wheel) return Close(nullptr);
         if (!spun && now - lastTap >= kReaction) {
             spinning = wheel->FreeTurnButton && wheel->FreeTurnButton->Click();
-            if (spinning) ++wheelSpins;
+            if (spinning) {
+                ++wheelSpins;
+                spinMoments.push_back("wheel-start");
+            }
             spun = true;
             lastTap = now;
         }
         // Past the spin's four seconds the reward has been paid: close after a look at it.
+        if (spinning && !turningSeen && wheel->_isStarted && now - lastTap >= kTurningLook) {
+            turningSeen = true;
+            spinMoments.push_back("wheel-turning");
+        }
         const bool settled = spun && !wheel->_isStarted && now - lastTap >= kPanelPause;
         if (settled && spinning) ++prizes;
         if (settled || now - panelSince > kPanelTimeout) Close(wheel.Get());
@@ -149,7 +159,7 @@ private:
         if (onWindow)
             if (auto* modal = onWindow->GetComponent<engine::ModalWindow>()) modal->Close();
         panel = Panel::None;
-        spun = spinning = false;
+        spun = spinning = turningSeen = false;
     }
 
     bool found = false;
@@ -167,6 +177,8 @@ private:
     bool spun = false;
     bool spinning = false;  // the tap started a spin
     int prizes = 0;         // spins that ran to their prize
+    bool turningSeen = false;  // the moment a second into the spin has been named
+    std::vector<std::string> spinMoments;
     int giftsAnnounced = 0, prizesAnnounced = 0;
     int boostsUsed = 0;
     int giftsCollected = 0;

@@ -1,8 +1,9 @@
 // The bot's shopping: through the Shop window it buys the next glove, trail or skin once it can spare the
 // price, and equips it (buying equips). Gloves and skins cost damage, so it keeps at least as much damage
-// as it spends (the walls still need punching); trails cost cups, so it buys one only when the current
-// gate is already open or stays open with the cups left. Once a minute it visits the glove stand and the
-// trail pad, so the offers come up. Report: "glovesOwned", "trailsOwned", "skinsOwned".
+// as it spends (the walls still need punching); trails cost cups, so it buys one when the current gate
+// stays open with the cups left or, before that, when it costs at most a third of the cups held. Once a
+// minute it visits the glove stand and the trail pad, so the offers come up. Report: "glovesOwned",
+// "trailsOwned", "skinsOwned".
 #include <optional>
 
 #include <glm/geometric.hpp>
@@ -30,6 +31,7 @@ constexpr double kLookEvery = 2.0;         // game seconds between shopping thou
 constexpr double kVisitEvery = 65.0;       // game seconds between walks to the offer zones
 constexpr double kGiveUpAfter = 25.0;      // game seconds before a walk to the zones is dropped
 constexpr double kSkinDamageFactor = 4.0;  // skins are for show: bought only with plenty to spare
+constexpr double kCheapTrailShare = 3.0;   // a trail costing a third of the cups held is cheap
 
 template <class Entry>
 int CountOwned(const std::vector<Entry>& list) {
@@ -94,7 +96,7 @@ public:
         json += ",\"skinsOwned\":" + std::to_string(skinsOwned);
     }
 
-    void TakeEvents(std::vector<std::string>& events) override {
+    void TakeEvents(std::vector<AutoplayEvent>& events) override {
         const struct {
             int owned;
             int& announced;
@@ -102,8 +104,10 @@ public:
         } kinds[] = {{glovesOwned, glovesAnnounced, "glove"}, {trailsOwned, trailsAnnounced, "trail"},
                      {skinsOwned, skinsAnnounced, "skin"}};
         for (const auto& kind : kinds) {
-            if (kind.announced < 0) kind.announced = kind.owned;  // what the game starts with is no news
-            for (; kind.announced < kind.owned; ++kind.announced) events.push_back(kind.name);
+            // What the game starts with (once its shop has loaded: the first one is always owned) is no news.
+            if (kind.announced < 0 && kind.owned > 0) kind.announced = kind.owned;
+            if (kind.announced < 0) continue;
+            for (; kind.announced < kind.owned; ++kind.announced) events.push_back({kind.name});
         }
     }
 
@@ -159,11 +163,15 @@ private:
                         return Purchase{"TabGloves", b->currentButton};
             }
         }
-        if (trails && context.cupsForNextGate <= 0.0) {
+        if (trails) {
             const int next = NextLocked(trails->saveData);
             if (next >= 0 && static_cast<size_t>(next) < trails->buttonTrails.size()) {
                 const double price = static_cast<double>(trails->saveData[static_cast<size_t>(next)].price);
-                if (cups - price >= GateReserve())
+                // With the gate covered it keeps a reserve; before that, only a trail cheap beside what it
+                // holds (as a player takes the first few), since it walks through an open gate at once.
+                const bool spare = context.cupsForNextGate <= 0.0 ? cups - price >= GateReserve()
+                                                                 : price * kCheapTrailShare <= cups;
+                if (spare)
                     if (ButtonTrail* b = trails->buttonTrails[static_cast<size_t>(next)].Get())
                         return Purchase{"TabTrails", b->currentButton};
             }

@@ -57,6 +57,14 @@ int CheckPng(const Options& options) {
         return 1;
     }
     std::string problem = CheckImage(image, {options.expectSize, options.hudRegions});
+    if (problem.empty() && !options.differsFromPath.empty()) {
+        RgbImage before;
+        if (!LoadImageRgb(options.differsFromPath, &before, &error)) {
+            std::fprintf(stderr, "boxer: %s\n", error.c_str());
+            return 1;
+        }
+        problem = CheckChanged(before, image, *options.diffRegion);
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "boxer: %s: %s\n", options.checkPngPath.c_str(), problem.c_str());
         return 1;

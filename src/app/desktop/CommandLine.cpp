@@ -276,6 +276,20 @@ const std::vector<Flag>& Flags() {
              o.hudRegions.push_back(PixelRect{(*p)[0], (*p)[1], (*p)[2], (*p)[3]});
              return std::string();
          }},
+        {"--differs-from", "", "FILE", "with --check-png: the --diff-region must have changed since the image FILE",
+         [](Options& o, std::string_view v) {
+             if (v.empty()) return std::string("--differs-from needs a file name");
+             o.differsFromPath = v;
+             return std::string();
+         }},
+        {"--diff-region", "", "X,Y,W,H", "with --differs-from: the pixel rectangle compared",
+         [](Options& o, std::string_view v) {
+             auto p = ParseInts(v, ',', 4);
+             if (!p || (*p)[0] < 0 || (*p)[1] < 0 || (*p)[2] <= 0 || (*p)[3] <= 0)
+                 return Str("--diff-region needs X,Y,WIDTH,HEIGHT with a positive size, got '", v, "'");
+             o.diffRegion = PixelRect{(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
+             return std::string();
+         }},
     };
     return flags;
 }
@@ -324,8 +338,9 @@ std::string CheckCombinations(const Options& o) {
     if (o.headless && o.fast) return "--fast is for the window; headless runs are always at a fixed step";
     if (!o.shotsDir.empty() && (o.headless || !o.autoplay))
         return "--shots keeps the bot's screenshots from a window: it needs --autoplay and no --headless";
-    if (o.checkPngPath.empty() && (o.expectSize || !o.hudRegions.empty()))
-        return "--expect-size and --hud-region only go with --check-png FILE";
+    if (o.checkPngPath.empty() && (o.expectSize || !o.hudRegions.empty() || !o.differsFromPath.empty()))
+        return "--expect-size, --hud-region and --differs-from only go with --check-png FILE";
+    if (o.differsFromPath.empty() != !o.diffRegion) return "--differs-from and --diff-region go together";
     return {};
 }
 

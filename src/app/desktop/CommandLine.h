@@ -68,6 +68,8 @@ struct Options {
     std::string checkPngPath;
     std::optional<PixelSize> expectSize;
     std::vector<PixelRect> hudRegions;
+    std::string differsFromPath;        // the image's --diff-region must differ from this one's
+    std::optional<PixelRect> diffRegion;
 };
 
 struct CommandLineResult {

@@ -1,6 +1,7 @@
 #include "app/desktop/PngCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include <stb_image.h>
@@ -55,6 +56,25 @@ std::string CheckImage(const RgbImage& image, const PngCheckRequest& request) {
     if (colours < 64) return "the image has only " + std::to_string(colours) + " colours: nothing was drawn";
     for (const PixelRect& region : request.hudRegions)
         if (std::string problem = CheckTextContrast(image, region); !problem.empty()) return problem;
+    return {};
+}
+
+std::string CheckChanged(const RgbImage& before, const RgbImage& after, const PixelRect& r, float least) {
+    if (before.width != after.width || before.height != after.height)
+        return "the two images differ in size (" + std::to_string(before.width) + "x" + std::to_string(before.height) +
+               " and " + std::to_string(after.width) + "x" + std::to_string(after.height) + ")";
+    if (r.x + r.width > before.width || r.y + r.height > before.height)
+        return "the region lies outside the images";
+    double sum = 0.0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const size_t i = (static_cast<size_t>(y) * before.width + x) * 3 + c;
+                sum += std::abs(static_cast<int>(before.rgb[i]) - static_cast<int>(after.rgb[i]));
+            }
+    const double mean = sum / (255.0 * 3.0 * static_cast<double>(r.width) * r.height);
+    if (mean < least)
+        return "the region did not change (mean difference " + std::to_string(mean) + ", need " + std::to_string(least) + ")";
     return {};
 }
 

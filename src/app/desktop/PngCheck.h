@@ -1,6 +1,6 @@
 #pragma once
-// The screenshot check of the rendering smoke test: right size, more than one colour, and text-like
-// contrast in the rectangle where the HUD draws a caption.
+// The screenshot checks of the rendering and window tests: right size, more than one colour, text-like
+// contrast in the rectangles where the HUD draws captions, and a region that changed between two frames.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +23,9 @@ struct PngCheckRequest {
 
 // Empty string when the image passes; otherwise what failed, with the measured numbers.
 std::string CheckImage(const RgbImage& image, const PngCheckRequest& request);
+// Empty when `region` changed between two frames of one size: its pixels differ by at least
+// `least` (0..1) on average, as a turning wheel does and a still one does not.
+std::string CheckChanged(const RgbImage& before, const RgbImage& after, const PixelRect& region, float least = 0.06f);
 // Reads a PNG (or any format the loader knows) as RGB. false + message on failure.
 bool LoadImageRgb(const std::string& path, RgbImage* out, std::string* error);
 

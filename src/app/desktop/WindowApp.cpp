@@ -122,7 +122,8 @@ private:
     size_t nextLanguageSwitch = 0;
     int languageSwitchStep = 0;
     int languageSwitches = 0;
-    std::string pendingLanguageShot;  // --shots: the name of the switch's screenshot, kept once play resumes
+    bool settingsShot = false;        // --shots: the settings screen of the first switch
+    bool settingsShotTaken = false;
     int shotCount = 0;
     // The HUD check: frames whose painter drew nothing, and frames whose draw raised a GL error.
     uint64_t hudEmptyFrames = 0;
@@ -449,6 +450,7 @@ void WindowAppImpl::DrawOverlays() {
     } else if (languageSwitchStep == 2) {
         menu.resume = true;
         languageSwitchStep = 0;
+        settingsShot = !settingsShotTaken;  // its second frame: a new window shows from its second
     }
     ApplySettings(menu);
 }
@@ -616,9 +618,6 @@ void WindowAppImpl::LoadWhatIsPending() {
     languageReloadPending = false;
     ReloadInLanguage();
     ++languageSwitches;
-    char name[32];
-    std::snprintf(name, sizeof name, "lang-%s", GameLanguage().c_str());
-    pendingLanguageShot = name;
 }
 
 // --switch-lang: at its time the settings screen opens; DrawOverlays makes the choice and resumes.
@@ -726,15 +725,14 @@ int WindowAppImpl::Run(const Game& runGame, RunReport* report) {
                            (frames + 1 == options.benchFrames && split.worldMs.empty()));
         DrawFrame();
         ++frames;
-        // --shots: the bot's events, and each language switch once play goes on in it.
-        if (!options.shotsDir.empty() && ticks) {
-            if (!pendingLanguageShot.empty()) {
-                SaveShot(pendingLanguageShot);
-                pendingLanguageShot.clear();
-            } else if (game.screenshotWanted) {
-                if (const std::string name = game.screenshotWanted(*scene); !name.empty()) SaveShot(name);
-            }
+        // --shots: the settings screen of the first switch, and the bot's events (not over an advert
+        // that began this frame).
+        if (!options.shotsDir.empty() && settingsShot) {
+            settingsShot = false;
+            settingsShotTaken = SaveShot("open-Settings");
         }
+        if (!options.shotsDir.empty() && ticks && !HouseAdCovering() && game.screenshotWanted)
+            if (const std::string name = game.screenshotWanted(*scene); !name.empty()) SaveShot(name);
         const bool lastFrame = StopReached(frames, runSeconds());
         if (lastFrame && !options.screenshotPath.empty()) {
             std::string error;

@@ -118,6 +118,7 @@ TEST(CommandLine, RefusesBadInputWithOneClearMessage) {
         {"screenshot needs a window", {"--headless", "--screenshot", "a.png"}, "drop --headless"},
         {"bench needs a window", {"--headless", "--bench-frames", "10"}, "drop --headless"},
         {"size check without a file", {"--expect-size", "10x10"}, "only go with --check-png"},
+        {"a comparison without its region", {"--check-png", "a.png", "--differs-from", "b.png"}, "go together"},
         {"switches out of order", {"--switch-lang", "60,30"}, "rising order"},
         {"a switch that is no number", {"--switch-lang", "60,soon"}, "--switch-lang needs seconds"},
         {"fast without a window", {"--headless", "--fast"}, "--fast is for the window"},

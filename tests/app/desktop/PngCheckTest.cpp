@@ -53,6 +53,14 @@ TEST(PngCheck, FailsEachWayAFrameCanBeWrong) {
         EXPECT_NE(app::CheckImage(c.image, c.request).find(c.messagePart), std::string::npos) << c.why;
 }
 
+TEST(PngCheck, ARegionChangedOnlyWhereTheFramesDiffer) {
+    const RgbImage still = Scene(200, 100, false);
+    const RgbImage turned = Scene(200, 100, true);  // differs only in the text box
+    EXPECT_EQ(app::CheckChanged(still, turned, {10, 10, 100, 30}), "");
+    EXPECT_NE(app::CheckChanged(still, turned, {120, 50, 60, 40}).find("did not change"), std::string::npos);
+    EXPECT_NE(app::CheckChanged(still, Scene(100, 100, true), {0, 0, 10, 10}).find("differ in size"), std::string::npos);
+}
+
 TEST(PngCheck, MissingFileIsAnError) {
     RgbImage img;
     std::string error;
