@@ -14,8 +14,11 @@ for args in "--fly" "-x" "--frames" "--frames zero" "--lang x/y" "--headless --s
   [ "$rc" -eq 2 ] || fail "'$args' exited $rc, expected 2"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' printed more than one line: $(cat "$work/err")"
 done
-"$bin" --help | grep -q -- "--headless" || fail "--help does not list --headless"
-"$bin" --version | grep -q "^boxer " || fail "--version does not print the version"
+# Read whole before looking: grep -q stops reading at its match, and a help that cannot be written fails.
+help=$("$bin" --help) || fail "--help failed"
+grep -q -- "--headless" <<<"$help" || fail "--help does not list --headless"
+version=$("$bin" --version) || fail "--version failed"
+grep -q "^boxer " <<<"$version" || fail "--version does not print the version"
 [ "$("$bin" -h)" = "$("$bin" --help)" ] || fail "-h is not --help"
 [ "$("$bin" -V)" = "$("$bin" --version)" ] || fail "-V is not --version"
 "$bin" --help >/dev/full 2>"$work/err" && fail "--help into a full disk exited 0"

@@ -20,8 +20,9 @@ for f in bin/boxer share/boxer/content.json share/applications/boxer.desktop sha
 done
 [ ! -e "$work/prefix/bin/boxer-data-dir" ] || fail "the build folder's data pointer was installed"
 if command -v readelf >/dev/null; then
-  readelf -S "$work/prefix/bin/boxer" | grep -q '\.debug_info' && fail "the installed executable is not stripped"
-  readelf -S "$work/prefix/bin/boxer" | grep -q '\.symtab' && fail "the installed executable keeps its symbol table"
+  sections=$(readelf -S "$work/prefix/bin/boxer")  # whole first: an early grep -q would hide a match
+  grep -q '\.debug_info' <<<"$sections" && fail "the installed executable is not stripped"
+  grep -q '\.symtab' <<<"$sections" && fail "the installed executable keeps its symbol table"
 fi
 # PNG sizes as named (the header's width and height, bytes 17-24).
 for size in 16 512; do
