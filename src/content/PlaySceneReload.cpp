@@ -177,6 +177,7 @@ void RestoreBeforeStart(engine::Scene& scene, const Carried& c) {
         wheel._finalSector = w.finalSector;
         if (wheel.Circle) wheel.Circle->transform().localRotation = w.circle;
     }
+    if (CupFinish* finish = CupFinish::Instance()) finish->finishCounter = c.finishes;
     const std::vector<BoostOfferTimer*> timers = All<BoostOfferTimer>(scene);
     for (size_t i = 0; i < timers.size() && i < c.offerIn.size(); ++i) timers[i]->firstOfferIn = c.offerIn[i];
 }
@@ -206,7 +207,6 @@ public:
             if (runs[i]->iconActive) runs[i]->iconActive->SetActive(runs[i]->active);
             if (runs[i]->examplePlayer) runs[i]->examplePlayer->autoMove = runs[i]->active;
         }
-        if (CupFinish* finish = CupFinish::Instance()) finish->finishCounter = carried.finishes;
         scene().Destroy(gameObject());
     }
 };
