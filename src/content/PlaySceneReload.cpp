@@ -3,11 +3,14 @@
 // one. The clock and the objects kept across loads (the analytics start-up) stay with the scene; the
 // progress record is put back as it was in memory (it equals the file unless saving fails); the
 // tutorial goes on at its step, the windows that were open are open again, and the gifts, the wheel,
-// the boosts, the two toggles and the finish count go on where they were. The run itself starts again at the level's start, as after a restart.
+// the boosts, the two toggles and the finish count go on where they were. The run itself starts again
+// at the level's start, as after a restart.
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/BoostOfferTimer.h"
 #include "content/PlayScene.h"
