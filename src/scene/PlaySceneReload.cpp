@@ -3,18 +3,19 @@
 // one. The clock and the objects kept across loads (the analytics start-up) stay with the scene; the
 // progress record is put back as it was in memory (it equals the file unless saving fails); the
 // tutorial goes on at its step, the windows that were open are open again, and the gifts, the wheel,
-// the boosts, the two toggles and the finish count go on where they were. The run itself starts again at the level's start, as after a restart.
+// the boosts, the two toggles and the finish count go on where they were. The run itself starts again
+// at the level's start, as after a restart.
 #include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
-#include "scene/components/BoostOfferTimer.h"
-#include "scene/PlayScene.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/NimboGame.h"
 #include "engine/GameObject.h"
-#include "engine/platform/Platform.h"
 #include "engine/Scene.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/ModalWindow.h"
 #include "gameplay/BoostKeys.h"
 #include "gameplay/CupFinish.h"
@@ -25,6 +26,8 @@
 #include "rewards/DailyManager.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/RewardButton.h"
+#include "scene/PlayScene.h"
+#include "scene/components/BoostOfferTimer.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -177,6 +180,7 @@ void RestoreBeforeStart(engine::Scene& scene, const Carried& c) {
         wheel._finalSector = w.finalSector;
         if (wheel.Circle) wheel.Circle->transform().localRotation = w.circle;
     }
+    if (CupFinish* finish = CupFinish::Instance()) finish->finishCounter = c.finishes;
     const std::vector<BoostOfferTimer*> timers = All<BoostOfferTimer>(scene);
     for (size_t i = 0; i < timers.size() && i < c.offerIn.size(); ++i) timers[i]->firstOfferIn = c.offerIn[i];
 }
@@ -206,7 +210,6 @@ public:
             if (runs[i]->iconActive) runs[i]->iconActive->SetActive(runs[i]->active);
             if (runs[i]->examplePlayer) runs[i]->examplePlayer->autoMove = runs[i]->active;
         }
-        if (CupFinish* finish = CupFinish::Instance()) finish->finishCounter = carried.finishes;
         scene().Destroy(gameObject());
     }
 };

@@ -34,12 +34,14 @@ protected:
     }
 
     // The other language, and the scene again in it, as the settings screen does between two frames;
-    // then a frame of no time, so the new scene's start-up steps have run.
+    // then a frame of no time, so the new scene's start-up steps have run. The bot looks at the new scene
+    // before that frame, as it does in play.
     void Switch() {
         const bool russian = NimboGame::EnvironmentData.language == "ru";
         engine::SetSystemLanguageOverride(russian ? "en" : "ru");
         ReloadPlayScene(*scene, content, {});
         scene->input.BeginFrame();
+        bot.Drive(*scene);
         scene->Tick(0.0f);
     }
 
@@ -151,6 +153,8 @@ TEST_F(PlaySceneReloadTest, PlayGoesOnAfterSwitchesTheTutorialEndsOnceAndAnalyti
     EXPECT_TRUE(NimboGame::savesData.tutorial) << "the tutorial did not end after the switches";
     EXPECT_EQ(TutorialSteps(), (std::vector<int>{1, 2, 3, 4, 5})) << "each step is logged once";
     EXPECT_GE(bot.Report().finishes, 3);
+    // The finishes go on counting from where they were, as the bot saw them: none twice.
+    EXPECT_EQ(bot.Report().finishes, CupFinish::Instance()->finishCounter);
     size_t gifts = 0;
     for (const auto& e : analytics.list.events) gifts += e.name == "gift_progress";
     EXPECT_GE(gifts, 2u) << "gifts taken after the switches are logged";

@@ -91,7 +91,9 @@ headless $headless"
   [ "$(number giftsCollected "$report")" -ge 1 ] || fail "$label: no gift: $report"
   [ "$(number wheelSpins "$report")" -ge 1 ] || fail "$label: no wheel spin: $report"
   [ "$(number languageSwitches "$report")" = 3 ] || fail "$label: not three language switches: $report"
-  grep -q '"language": "ru"' "$data/frontend.json" || fail "$label: the last choice, Russian, was not kept"
+  # The last choice, Russian, holds after a restart.
+  "$bin" --headless --autoplay --frames 1 --data-dir "$data" 2>/dev/null | tail -n 1 | grep -q '"language":"ru"' \
+    || fail "$label: the last choice, Russian, was not kept: $(cat "$data/frontend.json")"
   for event in pet glove trail skin gift wheel wheel-start wheel-turning lang-ru lang-en open-Settings \
                open-ShopWindow open-PetsWindow open-GiftsWindow open-WheelWindow open-LeaderboardWindow; do
     ls "$shots"/*-"$event".png >/dev/null 2>&1 || fail "$label: no screenshot of $event"

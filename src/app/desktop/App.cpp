@@ -213,7 +213,8 @@ void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene) {
 }
 
 std::string RunReport::JsonMembers() const {
-    std::string json = ",\"runFrames\":" + std::to_string(frames) + ",\"languageSwitches\":" + std::to_string(languageSwitches);
+    std::string json = ",\"runFrames\":" + std::to_string(frames) + ",\"languageSwitches\":" +
+                       std::to_string(languageSwitches) + ",\"language\":\"" + language + "\"";
     if (window)
         json += ",\"hudEmptyFrames\":" + std::to_string(hudEmptyFrames) + ",\"hudDrawErrors\":" + std::to_string(hudDrawErrors);
     return json;
@@ -276,6 +277,7 @@ uint64_t RunHeadless(engine::Scene& scene, const Options& options, const FrameDr
     if (report) {
         report->frames = frame;
         report->languageSwitches = switches;
+        report->language = GameLanguage();
     }
     return frame;
 }

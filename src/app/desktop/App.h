@@ -32,12 +32,14 @@ struct Game {
     std::function<std::string(const engine::Scene&)> screenshotWanted;
 };
 
-// What a run saw, for the bot's report: the frames run, the language switches made, and in a window the
-// frames whose HUD did not reach the screen (its painter drew nothing, or drawing it raised a GL error).
+// What a run saw, for the bot's report: the frames run, the language switches made and the language at
+// the end, and in a window the frames whose HUD did not reach the screen (its painter drew nothing, or
+// drawing it raised a GL error).
 struct RunReport {
     bool window = false;
     uint64_t frames = 0;
     int languageSwitches = 0;
+    std::string language;  // "ru" or "en"
     uint64_t hudEmptyFrames = 0;
     uint64_t hudDrawErrors = 0;
     // ,"key":value members for the bot's JSON object.

@@ -767,6 +767,7 @@ int WindowAppImpl::Run(const Game& runGame, RunReport* report) {
         report->window = true;
         report->frames = frames;
         report->languageSwitches = languageSwitches;
+        report->language = GameLanguage();
         report->hudEmptyFrames = hudEmptyFrames;
         report->hudDrawErrors = hudDrawErrors;
     }
