@@ -168,14 +168,18 @@ void AdOverlayPainter::PaintBanners(const ads::HouseAdService& service, ImDrawLi
         const float icon = std::min(h * 0.8f, 48.0f * s);
         const glm::vec2 iconMin{r.min.x + h * 0.15f, r.min.y + (h - icon) * 0.5f};
         DrawSprite(draw, "glove", V(iconMin), V(iconMin + glm::vec2(icon)), kWhite);
+        // The "Ad" badge every banner carries, as wide as its caption in the game's language needs.
+        const float badgePx = 13.0f * s;
+        ImFont* badgeFont = fonts.Bold(badgePx);
+        const float badgeText = badgeFont ? badgeFont->CalcTextSizeA(badgePx, 1e6f, 0.0f, captions.badge.c_str()).x : 0.0f;
+        const float badgeWidth = std::max(28.0f * s, badgeText + 8.0f * s);
         const float px = std::clamp(h * 0.36f, 12.0f, 28.0f * s);
-        const ScreenRect text{{iconMin.x + icon + 6.0f, r.min.y}, {r.max.x - 34.0f * s, r.max.y}};
+        const ScreenRect text{{iconMin.x + icon + 6.0f, r.min.y}, {r.max.x - badgeWidth - 6.0f * s, r.max.y}};
         DrawTextBlock(draw, fonts.Bold(px), px, text, captions.banner.c_str(), 0, 1, kWhite, true,
                       fonts.Outlined(px, captions.banner));
-        // The "Ad" badge every banner carries.
-        const ScreenRect badge{{r.max.x - 30.0f * s, r.min.y + 2.0f}, {r.max.x - 2.0f, r.min.y + 18.0f * s}};
+        const ScreenRect badge{{r.max.x - 2.0f - badgeWidth, r.min.y + 2.0f}, {r.max.x - 2.0f, r.min.y + 18.0f * s}};
         draw.AddRectFilled(V(badge.min), V(badge.max), IM_COL32(255, 214, 56, 255), 3.0f);
-        DrawTextBlock(draw, fonts.Bold(13.0f * s), 13.0f * s, badge, captions.badge.c_str(), 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
+        DrawTextBlock(draw, badgeFont, badgePx, badge, captions.badge.c_str(), 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
     }
 }
 
