@@ -75,8 +75,10 @@ public:
     WebAppImpl(const WebOptions& o, std::string content) : options(o), contentFile(std::move(content)), mixer(clips) {}
 
     bool Open(std::string* error);
-    void Start(const WebApp::SceneBuilder& build, const WebApp::FrameDriver& drive, const WebApp::Finished& done);
+    void Start(const WebApp::SceneBuilder& build, const WebApp::SceneBuilder& reload, const WebApp::FrameDriver& drive,
+               const WebApp::Finished& done);
     void SwitchLanguage(const std::string& language);
+    void LoadWhatIsPending();
     std::string StateJson() const;
 
 private:
@@ -122,6 +124,11 @@ private:
     SettingsScreen settingsScreen;
     StringTable strings;
     WebApp::SceneBuilder sceneBuilder;
+    WebApp::SceneBuilder sceneReloader;  // the play scene again in place, play carried over (a new language)
+    // Asked for during a frame or from the page, done between frames: the scene is never replaced while a
+    // frame paints it or while the HUD's layout, which the page's input events read, points into it.
+    bool languageReloadPending = false;
+    bool resetPending = false;
     WebApp::FrameDriver driver;
     WebApp::Finished finished;
     Renderer renderer;
@@ -383,6 +390,7 @@ void WebAppImpl::Frame() {
     lastFrameMs = now;
     engine::SaveWriter::Instance().Poll();  // the real-time deadline, also while paused
     if (hidden) return;
+    LoadWhatIsPending();
     SizeCanvas();
     ReadPads();
     if (input.MenuPressed()) SetPaused(!paused);
@@ -453,7 +461,7 @@ void WebAppImpl::DrawOverlays() {
         DrawTextBlock(fg, fonts.Bold(18.0f), 18.0f, box, text, 1, 0, glm::vec4(1.0f), true);
     }
     adOverlay.Paint(fg, fonts, points, prefs.uiScale);
-    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, GameLanguage(), points, fonts.Bold(40.0f)));
+    if (paused) ApplySettings(settingsScreen.Draw(prefs, strings, CaptionLanguage(), points, fonts.Bold(40.0f)));
 }
 
 void WebAppImpl::ApplySettings(const SettingsScreenResult& menu) {
@@ -479,9 +487,7 @@ void WebAppImpl::ApplySettings(const SettingsScreenResult& menu) {
     if (menu.languageChanged) SwitchLanguage(prefs.language);
     if (menu.resetProgress) {
         engine::Log::Info("Settings: progress reset");
-        NimboGame::ResetSaveProgress();
-        engine::Platform::Current().Settings().DeleteAll();
-        LoadScene();
+        resetPending = true;
         SetPaused(false);
     }
     if (menu.resume) SetPaused(false);
@@ -496,7 +502,25 @@ void WebAppImpl::SwitchLanguage(const std::string& language) {
     }
     engine::SetSystemLanguageOverride(prefs.language);
     SavePrefs();
-    LoadScene();  // every caption is chosen when the scene is built
+    languageReloadPending = true;  // every caption is chosen when the scene is built
+}
+
+void WebAppImpl::LoadWhatIsPending() {
+    if (resetPending) {
+        resetPending = languageReloadPending = false;
+        NimboGame::ResetSaveProgress();
+        engine::Platform::Current().Settings().DeleteAll();
+        LoadScene();
+        return;
+    }
+    if (!languageReloadPending) return;
+    languageReloadPending = false;
+    if (!sceneReloader) return LoadScene();
+    ApplyCaptions();
+    input.ReleaseAll(scene->input);
+    hud.Forget();
+    sceneReloader(*scene);
+    ApplyPrefsToGame();
 }
 
 void WebAppImpl::ApplyPrefsToGame() {
@@ -511,7 +535,7 @@ void WebAppImpl::ApplyPrefsToGame() {
 }
 
 void WebAppImpl::ApplyCaptions() {
-    const std::string language = GameLanguage();
+    const std::string language = CaptionLanguage();
     const auto caption = [&](const char* key, std::string& out) {
         if (strings.Has(key)) out = strings.Get(key, language);
     };
@@ -527,6 +551,8 @@ void WebAppImpl::ApplyCaptions() {
 void WebAppImpl::LoadScene() {
     ApplyCaptions();
     if (scene) input.ReleaseAll(scene->input);
+    hud.Forget();  // its layout points into the scene that goes
+    scene.reset();  // the old scene's managers are gone before the new ones register
     scene = std::make_unique<engine::Scene>();
     scene->Load([&](engine::Scene& s) {
         if (sceneBuilder) sceneBuilder(s);
@@ -541,9 +567,10 @@ void WebAppImpl::LoadScene() {
     input.BeginFrame(scene->input);
 }
 
-void WebAppImpl::Start(const WebApp::SceneBuilder& build, const WebApp::FrameDriver& drive,
-                       const WebApp::Finished& whenDone) {
+void WebAppImpl::Start(const WebApp::SceneBuilder& build, const WebApp::SceneBuilder& reload,
+                       const WebApp::FrameDriver& drive, const WebApp::Finished& whenDone) {
     sceneBuilder = build;
+    sceneReloader = reload;
     driver = drive;
     finished = whenDone;
     LoadScene();
@@ -558,7 +585,7 @@ std::string WebAppImpl::StateJson() const {
     char head[200];
     std::snprintf(head, sizeof head,
                   "{\"language\":\"%s\",\"frames\":%llu,\"played\":%.2f,\"paused\":%s,\"frameMs\":%.2f,\"progress\":",
-                  GameLanguage().c_str(), static_cast<unsigned long long>(frames), played, paused ? "true" : "false",
+                  CaptionLanguage().c_str(), static_cast<unsigned long long>(frames), played, paused ? "true" : "false",
                   meter.AverageMs());
     return head + NimboGame::savesData.ToFileText() + "}";
 }
@@ -567,8 +594,9 @@ WebApp::WebApp(const WebOptions& options, std::string contentFile)
     : impl(std::make_unique<WebAppImpl>(options, std::move(contentFile))) {}
 WebApp::~WebApp() = default;
 bool WebApp::Open(std::string* error) { return impl->Open(error); }
-void WebApp::Start(const SceneBuilder& build, const FrameDriver& drive, const Finished& finished) {
-    impl->Start(build, drive, finished);
+void WebApp::Start(const SceneBuilder& build, const SceneBuilder& reload, const FrameDriver& drive,
+                   const Finished& finished) {
+    impl->Start(build, reload, drive, finished);
 }
 void WebApp::SwitchLanguage(const std::string& language) { impl->SwitchLanguage(language); }
 std::string WebApp::StateJson() const { return impl->StateJson(); }

@@ -30,7 +30,9 @@ public:
 
     bool Open(std::string* error);
     // Builds the scene and starts the loop; returns at once (the browser calls the frames).
-    void Start(const SceneBuilder& buildScene, const FrameDriver& driver, const Finished& finished);
+    // `reload` builds the play scene again in place in a new language, carrying play over.
+    void Start(const SceneBuilder& buildScene, const SceneBuilder& reload, const FrameDriver& driver,
+               const Finished& finished);
 
     // For the page and its test: the language the game plays in ("" keeps it), and the live state as one
     // line of JSON (language, frames drawn, the progress record).

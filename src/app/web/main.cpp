@@ -102,6 +102,7 @@ void StartGame() {
     game.window = std::make_unique<app::WebApp>(options, kContentFile);
     if (!game.window->Open(&error)) return Fail(error);
     game.window->Start([](engine::Scene& scene) { BuildPlayScene(scene, *TheGame().content.data, PlaySceneOptions{}); },
+                       [](engine::Scene& scene) { ReloadPlayScene(scene, *TheGame().content.data, PlaySceneOptions{}); },
                        driver, [] {
                            // The bot's one line, as the desktop prints it when its run ends.
                            if (TheGame().bot) std::printf("%s\n", TheGame().bot->ReportJson().c_str());
