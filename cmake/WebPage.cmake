@@ -26,19 +26,21 @@ set_property(TARGET boxer_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env
 
 # The page's files: the content and its pictures, and the HUD's fonts cut to the characters it shows
 # (Debian's python, which has the subsetter; another python3 may come first on PATH).
-set(BOXER_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(BOXER_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(BOXER_WEB_FONT_FILES DejaVuSans.ttf DejaVuSans-Bold.ttf wqy-microhei.ttf)  # what the cut leaves
 file(GLOB_RECURSE BOXER_CAPTION_TEXTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.json
   ${PROJECT_SOURCE_DIR}/src/app/*.cpp ${PROJECT_SOURCE_DIR}/src/scene/*.cpp)
 set(BOXER_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
-add_custom_command(OUTPUT ${BOXER_WEB_FONT_DIR}/DejaVuSans.ttf ${BOXER_WEB_FONT_DIR}/DejaVuSans-Bold.ttf
+list(TRANSFORM BOXER_WEB_FONT_FILES PREPEND ${BOXER_WEB_FONT_DIR}/ OUTPUT_VARIABLE BOXER_WEB_FONT_OUTPUTS)
+add_custom_command(OUTPUT ${BOXER_WEB_FONT_OUTPUTS}
   COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/scripts/subset-fonts ${BOXER_WEB_FONT_DIR} ${BOXER_WEB_FONTS} -- ${BOXER_CAPTION_TEXTS}
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/subset-fonts ${BOXER_WEB_FONTS} ${BOXER_CAPTION_TEXTS}
   COMMENT "Cutting the HUD's fonts to the game's characters")
-add_custom_target(boxer_web_fonts DEPENDS ${BOXER_WEB_FONT_DIR}/DejaVuSans.ttf ${BOXER_WEB_FONT_DIR}/DejaVuSans-Bold.ttf)
+add_custom_target(boxer_web_fonts DEPENDS ${BOXER_WEB_FONT_OUTPUTS})
 add_dependencies(boxer_web boxer_web_fonts)
 file(GLOB_RECURSE BOXER_DATA_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
-set_property(TARGET boxer_web APPEND PROPERTY LINK_DEPENDS ${BOXER_DATA_FILES}
-  ${BOXER_WEB_FONT_DIR}/DejaVuSans.ttf ${BOXER_WEB_FONT_DIR}/DejaVuSans-Bold.ttf)
+set_property(TARGET boxer_web APPEND PROPERTY LINK_DEPENDS ${BOXER_DATA_FILES} ${BOXER_WEB_FONT_OUTPUTS})
 
 target_link_options(boxer_web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -50,7 +52,8 @@ target_link_options(boxer_web PRIVATE
   -lidbfs.js
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${BOXER_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${BOXER_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${BOXER_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${BOXER_WEB_FONT_DIR}/wqy-microhei.ttf@/fonts/wqy-microhei.ttf")
 
 # The page itself (a change to it re-runs the configuration, which copies it again).
 configure_file(${PROJECT_SOURCE_DIR}/src/app/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

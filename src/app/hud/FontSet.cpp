@@ -30,7 +30,8 @@ constexpr std::string_view kRegularNames[] = {"DejaVuSans.ttf", "NotoSans-Regula
 constexpr std::string_view kBoldNames[] = {"DejaVuSans-Bold.ttf", "NotoSans-Bold.ttf", "LiberationSans-Bold.ttf",
                                            "FreeSansBold.ttf"};
 constexpr std::string_view kChineseNames[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc",
-                                              "NotoSansSC-Regular.otf", "DroidSansFallbackFull.ttf"};
+                                              "NotoSansSC-Regular.otf", "DroidSansFallbackFull.ttf",
+                                              "wqy-microhei.ttf"};  // the page's cut-down copy
 
 // Latin, Latin-1, Cyrillic, general punctuation and the currency signs: what DejaVu covers and the game
 // needs from the first frame.
