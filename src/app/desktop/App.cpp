@@ -32,8 +32,6 @@
 #include "engine/platform/SaveWriter.h"
 #include "engine/platform/SystemLanguage.h"
 #include "engine/platform/WallClock.h"
-#include "presentation/ExamplePlayer.h"
-#include "scene/components/GameFeel.h"
 
 namespace app {
 
@@ -200,17 +198,6 @@ void QuietSoundLibrary() {
 }
 
 }  // namespace
-
-void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene) {
-    if (auto* feel = scene.FindFirstObjectOfType<GameFeel>()) {
-        feel->shakeEnabled = prefs.cameraShake;
-        feel->hitStopEnabled = prefs.hitStop;
-    }
-    if (auto* player = scene.FindFirstObjectOfType<ExamplePlayer>()) {
-        player->lookSensitivity = prefs.cameraSensitivity;
-        player->invertLookY = prefs.invertCamera;
-    }
-}
 
 std::string RunReport::JsonMembers() const {
     std::string json = ",\"runFrames\":" + std::to_string(frames) + ",\"languageSwitches\":" +

@@ -13,8 +13,6 @@ class Scene;
 
 namespace app {
 
-struct FrontendPrefs;
-
 // Fills an empty scene with everything it needs; called once, inside a creation batch.
 using SceneBuilder = std::function<void(engine::Scene&)>;
 // Called every frame after the front-end has filled scene.input and before scene.Tick: a bot or a test
@@ -52,9 +50,6 @@ constexpr const char* kLogFileName = "boxer.log";
 // Whole program after parsing: --help/--version/--check-png are handled here too. Returns the exit code.
 int Run(const Options& options, const Game& game, RunReport* report = nullptr);
 
-// The settings-screen choices the game's components read (camera turn, shake, hit pause), in a window or
-// headless, so both play the same game.
-void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene);
 
 // The headless runner alone: applies nothing of the options but the stop conditions, the step, the
 // driver and the language switches (--switch-lang, through `reload`). Returns the number of frames run.

@@ -41,8 +41,6 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/SoundSource.h"
 #include "engine/ui/ModalWindow.h"
-#include "presentation/ExamplePlayer.h"
-#include "scene/components/GameFeel.h"
 #include "scene/components/HudShape.h"
 
 namespace app {
@@ -562,19 +560,7 @@ bool WindowAppImpl::StopReached(uint64_t framesDone, double secondsDone) const {
 }
 
 // The front-end's own captions in the game's language (again after a language switch).
-void WindowAppImpl::ApplyCaptions() {
-    const std::string language = CaptionLanguage();
-    const auto caption = [&](const char* key, std::string& out) {
-        if (strings.Has(key)) out = strings.Get(key, language);
-    };
-    caption("ad.banner", adOverlay.captions.banner);
-    caption("ad.badge", adOverlay.captions.badge);
-    caption("ad.title", adOverlay.captions.title);
-    caption("ad.slogan", adOverlay.captions.slogan);
-    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
-    caption("ad.rewardIn", adOverlay.captions.rewardIn);
-    caption("ad.backIn", adOverlay.captions.backIn);
-}
+void WindowAppImpl::ApplyCaptions() { adOverlay.captions.Read(strings, CaptionLanguage()); }
 
 void WindowAppImpl::LoadScene() {
     ApplyCaptions();

@@ -10,6 +10,7 @@
 #include "app/hud/FontSet.h"
 #include "app/hud/HudPainter.h"
 #include "app/hud/SpriteIcons.h"
+#include "content/ContentData.h"
 
 namespace app {
 
@@ -181,6 +182,19 @@ void AdOverlayPainter::PaintBanners(const ads::HouseAdService& service, ImDrawLi
         draw.AddRectFilled(V(badge.min), V(badge.max), IM_COL32(255, 214, 56, 255), 3.0f);
         DrawTextBlock(draw, badgeFont, badgePx, badge, captions.badge.c_str(), 1, 1, {0.1f, 0.1f, 0.1f, 1.0f}, false);
     }
+}
+
+void AdOverlayPainter::Captions::Read(const StringTable& strings, const std::string& language) {
+    const auto caption = [&](const char* key, std::string& out) {
+        if (strings.Has(key)) out = strings.Get(key, language);
+    };
+    caption("ad.banner", banner);
+    caption("ad.badge", badge);
+    caption("ad.title", title);
+    caption("ad.slogan", slogan);
+    caption("ad.rewardEarned", rewardEarned);
+    caption("ad.rewardIn", rewardIn);
+    caption("ad.backIn", backIn);
 }
 
 void AdOverlayPainter::PaintAdvert(const ads::HouseAdOverlay& overlay, ImDrawList& draw, const FontSet& fonts,

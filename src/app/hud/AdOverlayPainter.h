@@ -16,6 +16,8 @@
 #include "app/hud/UiLayout.h"
 #include "services/HouseAdService.h"
 
+struct StringTable;
+
 struct ImDrawList;
 
 namespace app {
@@ -73,6 +75,8 @@ public:
         std::string rewardEarned = "Reward earned";
         std::string rewardIn = "Reward in {n} s";
         std::string backIn = "Back to the game in {n} s";
+        // The table's texts in `language` where it has them; the English defaults stay for the rest.
+        void Read(const StringTable& strings, const std::string& language);
     } captions;
 
     // Draws the installed house-ad service's banners and advert; a click or tap on the close button

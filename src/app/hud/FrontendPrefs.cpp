@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Scene.h"
+#include "presentation/ExamplePlayer.h"
+#include "scene/components/GameFeel.h"
+
 namespace app {
 
 namespace {
@@ -122,6 +126,17 @@ FrontendPrefs FrontendPrefs::Load(const std::filesystem::path& file, std::string
 engine::FileResult FrontendPrefs::Save(const std::filesystem::path& file) const {
     if (auto made = engine::CreateFolders(file.parent_path()); !made) return made;
     return engine::WriteFileAtomic(file, ToJson());
+}
+
+void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene) {
+    if (auto* feel = scene.FindFirstObjectOfType<GameFeel>()) {
+        feel->shakeEnabled = prefs.cameraShake;
+        feel->hitStopEnabled = prefs.hitStop;
+    }
+    if (auto* player = scene.FindFirstObjectOfType<ExamplePlayer>()) {
+        player->lookSensitivity = prefs.cameraSensitivity;
+        player->invertLookY = prefs.invertCamera;
+    }
 }
 
 }  // namespace app

@@ -9,6 +9,10 @@
 #include "app/hud/ControlBindings.h"
 #include "engine/platform/FileIo.h"
 
+namespace engine {
+class Scene;
+}
+
 namespace app {
 
 enum class FrameCap { Display, Fps60, Fps30 };  // Display = vsync
@@ -42,5 +46,9 @@ struct FrontendPrefs {
 };
 
 std::string_view FrameCapName(FrameCap cap);  // "display", "60", "30"
+
+// What the game reads of the choices (camera shake, hit pause, look sensitivity and invert), put on the
+// scene's components; every shell calls it after a scene is built, and headless runs too.
+void ApplyPrefsToGame(const FrontendPrefs& prefs, engine::Scene& scene);
 
 }  // namespace app

@@ -35,8 +35,6 @@
 #include "engine/platform/SystemLanguage.h"
 #include "engine/render/SoundSource.h"
 #include "engine/ui/ModalWindow.h"
-#include "presentation/ExamplePlayer.h"
-#include "scene/components/GameFeel.h"
 #include "scene/components/HudShape.h"
 
 // The page side (C functions, so outside any namespace).
@@ -523,30 +521,9 @@ void WebAppImpl::LoadWhatIsPending() {
     ApplyPrefsToGame();
 }
 
-void WebAppImpl::ApplyPrefsToGame() {
-    if (auto* feel = scene->FindFirstObjectOfType<GameFeel>()) {
-        feel->shakeEnabled = prefs.cameraShake;
-        feel->hitStopEnabled = prefs.hitStop;
-    }
-    if (auto* player = scene->FindFirstObjectOfType<ExamplePlayer>()) {
-        player->lookSensitivity = prefs.cameraSensitivity;
-        player->invertLookY = prefs.invertCamera;
-    }
-}
+void WebAppImpl::ApplyPrefsToGame() { app::ApplyPrefsToGame(prefs, *scene); }
 
-void WebAppImpl::ApplyCaptions() {
-    const std::string language = CaptionLanguage();
-    const auto caption = [&](const char* key, std::string& out) {
-        if (strings.Has(key)) out = strings.Get(key, language);
-    };
-    caption("ad.banner", adOverlay.captions.banner);
-    caption("ad.badge", adOverlay.captions.badge);
-    caption("ad.title", adOverlay.captions.title);
-    caption("ad.slogan", adOverlay.captions.slogan);
-    caption("ad.rewardEarned", adOverlay.captions.rewardEarned);
-    caption("ad.rewardIn", adOverlay.captions.rewardIn);
-    caption("ad.backIn", adOverlay.captions.backIn);
-}
+void WebAppImpl::ApplyCaptions() { adOverlay.captions.Read(strings, CaptionLanguage()); }
 
 void WebAppImpl::LoadScene() {
     ApplyCaptions();
